@@ -1,0 +1,21 @@
+# The C++ files under a folder, as a list in `variable`.
+function(quillo_sources variable folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A room is a folder built as one library. Its include path holds a link to that folder alone, so
+# that including from a room which is not on the link line fails to compile.
+function(quillo_room folder)
+  get_filename_component(name ${folder} NAME)
+  set(door "${PROJECT_BINARY_DIR}/rooms/${name}")
+  file(MAKE_DIRECTORY ${door})
+  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${door}/${name}" SYMBOLIC)
+
+  quillo_sources(sources ${folder})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(quillo_${name} STATIC ${sources})
+  add_library(quillo::${name} ALIAS quillo_${name})
+  target_include_directories(quillo_${name} PUBLIC ${door})
+  target_link_libraries(quillo_${name} ${ARGN})
+endfunction()
