@@ -1,0 +1,53 @@
+#include "lib/utils/utf8.hpp"
+
+#include <array>
+#include <bit>
+
+namespace quillo {
+namespace {
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xc0) == 0x80;
+}
+
+/// The bytes of the character that a text begins with; 0 when it is malformed.
+std::size_t characterSize(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t size = std::countl_one(lead);
+    if (size == 0)
+        return 1;
+    if (size == 1 || size > 4 || size > text.size())
+        return 0;
+
+    char32_t code = lead & (0x7f >> size);
+    for (const unsigned char byte : text.substr(1, size - 1)) {
+        if (!isContinuation(byte))
+            return 0;
+        code = code << 6 | (byte & 0x3f);
+    }
+    constexpr std::array<char32_t, 5> lowestOfSize{0, 0, 0x80, 0x800, 0x10000};
+    const bool isSurrogate = code >= 0xd800 && code <= 0xdfff;
+    return code >= lowestOfSize[size] && code <= 0x10ffff && !isSurrogate ? size : 0;
+}
+
+} // namespace
+
+std::string validUtf8(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t size = characterSize(text);
+        valid += size > 0 ? text.substr(0, size) : "\uFFFD";
+        text.remove_prefix(size > 0 ? size : 1);
+    }
+    return valid;
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!isContinuation(text[i]) && count-- == 0)
+            return text.substr(0, i);
+    return text;
+}
+
+} // namespace quillo
