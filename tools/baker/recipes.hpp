@@ -1,0 +1,23 @@
+#pragma once
+
+#include "baker/sources.hpp"
+
+#include <vector>
+
+namespace baker {
+
+/// One baked file. Its name is that of the asset followed by `ending`: "@2.png", "/skeleton.atlas".
+struct Product {
+    std::string ending;
+    std::string content;
+};
+
+using Products = std::vector<Product>;
+
+// Each recipe bakes one source, and throws when that is broken.
+
+Products bakeText(Sources& sources, const Path& file);
+Products bakePicture(Sources& sources, const Path& file);
+Products bakeRig(Sources& sources, const Path& folder);
+
+} // namespace baker
