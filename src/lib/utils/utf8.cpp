@@ -50,4 +50,26 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
     return text;
 }
 
+std::string bytesAsCharacters(std::string_view bytes) {
+    std::string text;
+    for (const unsigned char byte : bytes) {
+        if (byte < 0x80)
+            text += static_cast<char>(byte);
+        else
+            text += {static_cast<char>(0xc0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3f))};
+    }
+    return text;
+}
+
+std::string charactersAsBytes(std::string_view text) {
+    std::string bytes;
+    for (const unsigned char byte : text) {
+        if (isContinuation(byte) && !bytes.empty())
+            bytes.back() = static_cast<char>((bytes.back() & 0x03) << 6 | (byte & 0x3f));
+        else
+            bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
 } // namespace quillo

@@ -11,4 +11,10 @@ std::string validUtf8(std::string_view text);
 /// The first `count` characters of a UTF-8 text.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
+/// Carries any bytes in a valid text: each becomes the character of its number, U+0000 to U+00FF.
+std::string bytesAsCharacters(std::string_view bytes);
+
+/// The way back. Of a higher character, the lowest eight bits remain.
+std::string charactersAsBytes(std::string_view text);
+
 } // namespace quillo
