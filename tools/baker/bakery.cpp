@@ -81,7 +81,7 @@ private:
         Record record{job.recipe.version, job.assets, sources.used()};
         for (const std::string& asset : job.assets)
             for (const Product& product : products) {
-                const std::string output = asset + product.ending;
+                const std::string output = product.nameAt(asset);
                 writeFile(assets_ / output, product.content);
                 record.outputs[output] = stampOf(assets_ / output);
             }
@@ -92,7 +92,7 @@ private:
         const std::scoped_lock lock(mutex_);
         for (const std::string& asset : job.assets)
             for (const Product& product : products)
-                if (const auto [maker, isFirst] = makers_.emplace(asset + product.ending, job.source);
+                if (const auto [maker, isFirst] = makers_.emplace(product.nameAt(asset), job.source);
                     !isFirst)
                     throw std::runtime_error(maker->first + " is also made from " + maker->second);
     }

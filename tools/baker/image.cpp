@@ -80,6 +80,20 @@ Image Image::halved() const {
     return half;
 }
 
+Image Image::tinted(engine::Color tint) const {
+    Image result(size());
+    auto* target = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(result.surface()));
+    std::ranges::transform(pixels(), target, [tint](std::uint32_t pixel) {
+        const auto channel = [pixel](int shift, double factor) {
+            return static_cast<std::uint32_t>((pixel >> shift & 0xff) * std::clamp(factor, 0.0, 1.0))
+                   << shift;
+        };
+        return channel(24, 1) | channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+    });
+    cairo_surface_mark_dirty(result.surface());
+    return result;
+}
+
 void Image::paste(const Image& other, int x, int y) {
     const Canvas target = canvas();
     cairo_set_source_surface(target.get(), other.surface(), x, y);

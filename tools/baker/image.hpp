@@ -39,6 +39,10 @@ public:
 
     Image cut(engine::PixelRect area) const;
     Image halved() const;
+
+    /// Multiplied by the colour; its alpha is ignored.
+    Image tinted(engine::Color tint) const;
+
     void paste(const Image& other, int x, int y);
 
     std::string png() const;

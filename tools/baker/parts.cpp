@@ -1,6 +1,7 @@
 #include "baker/parts.hpp"
 
 #include "baker/svg.hpp"
+#include "engine/skeleton/skeleton_reader.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -61,11 +62,11 @@ double densityOf(const nlohmann::json& rig) {
 
 } // namespace
 
-DrawnRig drawRig(Sources& sources, const Path& folder) {
+DrawnRig drawRig(Sources& sources, const Path& folder, double zoom) {
     const Path rigFile = folder / "rig.json";
     const Path partsFile = folder / "parts.svg";
     const std::string rigText = sources.read(rigFile);
-    const double density = blaming(rigFile, [&] { return densityOf(nlohmann::json::parse(rigText)); });
+    const double density = zoom * blaming(rigFile, [&] { return densityOf(nlohmann::json::parse(rigText)); });
 
     DrawnRig drawn;
     // An animation may be "like" an earlier one, so the order of the keys matters.
@@ -81,6 +82,7 @@ DrawnRig drawRig(Sources& sources, const Path& folder) {
         }
     });
     drawn.skeleton = skeleton.dump();
+    blaming(rigFile, [&] { engine::readSkeleton(drawn.skeleton); });
     return drawn;
 }
 

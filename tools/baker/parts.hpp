@@ -15,7 +15,8 @@ struct DrawnRig {
     std::string skeleton;
 };
 
-/// Renders and trims the parts of the rig in a folder.
-DrawnRig drawRig(Sources& sources, const Path& folder);
+/// Renders and trims the parts of the rig in a folder, at `zoom` times its own density. Throws when
+/// the game could not read the rig.
+DrawnRig drawRig(Sources& sources, const Path& folder, double zoom = 1);
 
 } // namespace baker

@@ -1,5 +1,7 @@
 #include "baker/plan.hpp"
 
+#include "baker/screenplay.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,7 +22,9 @@ struct Kind {
 
 /// Slowest first, so that no long job is left to run alone at the end.
 const std::array kinds{
-    Kind{.recipe = {bakeRig, 1}, .marker = "rig.json"},
+    Kind{.recipe = {bakeFilm, 1}, .marker = screenplayName},
+    Kind{.recipe = {bakeSound, 1}, .endings = {".mp3.abc", ".mp3.sox", ".wav.abc", ".wav.sox"}},
+    Kind{.recipe = {bakeRig, 2}, .marker = "rig.json"},
     Kind{.recipe = {bakePicture, 1}, .endings = {".svg"}},
     Kind{.recipe = {bakeText, 1}, .endings = {".json", ".txt", ".html", ".css"}},
 };

@@ -10,6 +10,8 @@ namespace baker {
 struct Product {
     std::string ending;
     std::string content;
+
+    std::string nameAt(const std::string& asset) const { return Path(asset + ending).lexically_normal(); }
 };
 
 using Products = std::vector<Product>;
@@ -19,5 +21,7 @@ using Products = std::vector<Product>;
 Products bakeText(Sources& sources, const Path& file);
 Products bakePicture(Sources& sources, const Path& file);
 Products bakeRig(Sources& sources, const Path& folder);
+Products bakeSound(Sources& sources, const Path& file);
+Products bakeFilm(Sources& sources, const Path& folder);
 
 } // namespace baker

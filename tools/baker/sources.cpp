@@ -12,6 +12,10 @@ constexpr std::hash<std::string> fingerprint;
 
 } // namespace
 
+Path resolveName(const Path& name, const Path& from) {
+    return (name.is_absolute() ? name.relative_path() : from.parent_path() / name).lexically_normal();
+}
+
 std::string Sources::read(const Path& name) {
     auto content = readFile(folder_ / name);
     if (!content)

@@ -28,6 +28,9 @@ auto blaming(const Path& file, const Work& work) {
     }
 }
 
+/// The source that `from` means by `name`: relative to itself, or to the art folder after a "/".
+Path resolveName(const Path& name, const Path& from);
+
 /// A hash of each file's content, by the file's name.
 using Fingerprints = std::map<std::string, std::size_t>;
 

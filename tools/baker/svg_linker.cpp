@@ -106,8 +106,7 @@ private:
     std::string resolve(const std::string& reference, const Path& from) {
         const std::size_t hash = reference.find('#');
         const Path named = reference.substr(0, hash);
-        const Path base = named.is_absolute() ? Path() : from.parent_path();
-        const Path file = named.empty() ? from : (base / named.relative_path()).lexically_normal();
+        const Path file = named.empty() ? from : resolveName(named, from);
         if (!scopes_.contains(file))
             borrowed_.push_back(load(file, "_file" + std::to_string(scopes_.size()) + "_"));
 
