@@ -33,13 +33,13 @@ void Logger::printLine(std::string_view channel, std::initializer_list<std::stri
         separator = " ";
     }
     oldPrint(line);
-    console_.push_back(std::move(line));
+    console_.push_front(std::move(line));
 }
 
 std::string Logger::getDeviceConsole() const {
     std::string text;
-    for (auto line = console_.rbegin(); line != console_.rend(); ++line)
-        text.append(*line).append("\n");
+    for (const std::string& line : console_)
+        text.append(line).append("\n");
     return text;
 }
 

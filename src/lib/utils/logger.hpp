@@ -4,6 +4,7 @@
 #include "engine/ports/system.hpp"
 #include "lib/utils/to_text.hpp"
 
+#include <deque>
 #include <set>
 
 namespace quillo {
@@ -59,7 +60,7 @@ private:
     engine::System& system_;
     std::set<std::string, std::less<>> channels_;
     bool enableAll_ = false;
-    std::vector<std::string> console_; ///< The oldest first.
+    std::deque<std::string> console_;
 };
 
 } // namespace quillo

@@ -73,5 +73,21 @@ TEST_F(VocalithTest, MalformedFileIsNamedAndTheLanguageStays) {
     EXPECT_EQ(vocalith.str("hello"), "Hallo");
 }
 
+TEST(LanguageFiles, AllHoldTheKeysOfTheEnglishOne) {
+    support::TestSystem system({.assets = QUILLO_ASSETS});
+    Logger logger(system);
+    const Vocalith vocalith(system, logger);
+    const auto keysOf = [&](const std::string& ending) {
+        const auto translations = vocalith.loadFile("nimbraStrings" + ending).value();
+        std::vector<std::pair<std::string, std::string>> keys;
+        for (const auto& [group, texts] : translations)
+            for (const auto& [key, text] : texts)
+                keys.emplace_back(group, key);
+        return keys;
+    };
+    for (const char* ending : {"", "_de", "_es", "_fr", "_ja"})
+        EXPECT_THAT(keysOf(ending), ContainerEq(keysOf("_en"))) << ending;
+}
+
 } // namespace
 } // namespace quillo
