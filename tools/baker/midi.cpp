@@ -83,12 +83,13 @@ double lengthOfScore(std::string_view midi) {
     long end = 0;
     while (!file.done())
         end = std::max(end, readTrack(file.chunk(), tempi));
-    end -= end % (ticksPerQuarter / 8); // abc2midi lets each track run on for a few ticks.
 
+    // abc2midi puts each event a tick late, and lets a track run on for a few more.
+    const auto onTheBeat = [&](long tick) { return tick - tick % (ticksPerQuarter / 8); };
     double seconds = 0;
     for (auto change = tempi.rbegin(); change != tempi.rend(); ++change)
         if (const auto [tick, microseconds] = *change; tick < end) {
-            seconds += 1e-6 * microseconds * (end - tick) / ticksPerQuarter;
+            seconds += 1e-6 * microseconds * (onTheBeat(end) - onTheBeat(tick)) / ticksPerQuarter;
             end = tick;
         }
     return seconds;

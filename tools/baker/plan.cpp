@@ -22,10 +22,10 @@ struct Kind {
 
 /// Slowest first, so that no long job is left to run alone at the end.
 const std::array kinds{
-    Kind{.recipe = {bakeFilm, 1}, .marker = screenplayName},
-    Kind{.recipe = {bakeSound, 1}, .endings = {".mp3.abc", ".mp3.sox", ".wav.abc", ".wav.sox"}},
-    Kind{.recipe = {bakeRig, 2}, .marker = "rig.json"},
-    Kind{.recipe = {bakePicture, 1}, .endings = {".svg"}},
+    Kind{.recipe = {bakeFilm, 2}, .marker = screenplayName},
+    Kind{.recipe = {bakeSound, 2}, .endings = {".mp3.abc", ".mp3.sox", ".wav.abc", ".wav.sox"}},
+    Kind{.recipe = {bakeRig, 3}, .marker = "rig.json"},
+    Kind{.recipe = {bakePicture, 2}, .endings = {".svg"}},
     Kind{.recipe = {bakeText, 1}, .endings = {".json", ".txt", ".html", ".css"}},
 };
 

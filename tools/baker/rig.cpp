@@ -45,7 +45,7 @@ Products bakeRig(Sources& sources, const Path& folder) {
     Products products;
     std::string atlas;
     int number = 0;
-    for (const Page& page : pack(sizes)) {
+    for (const Page& page : blaming(folder / "parts.svg", [&] { return pack(sizes); })) {
         const std::string name = ++number == 1 ? "skeleton" : "skeleton" + std::to_string(number);
         const Image image = paint(page, rig.parts);
         products.push_back({"/" + name + ".png", image.png()});

@@ -85,7 +85,7 @@ Handle open(const std::string& markup, const std::string& styleSheet, Bounds are
 } // namespace
 
 Svg::Svg(Sources& sources, const Path& file) : styleSheet_(sources.read("style.css")) {
-    const xml::Document document = linkSvg(sources, file);
+    const xml::Document document = linkSvg(sources, file, styleSheet_);
     xmlNode* root = xmlDocGetRootElement(document.get());
 
     const auto [viewBox, size] = blaming(file, [&] { return frameOf(root); });

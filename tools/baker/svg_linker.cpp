@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace baker {
 
@@ -35,7 +36,7 @@ std::string confineRules(const std::string& css, const std::string& scope) {
 
 class Linker {
 public:
-    explicit Linker(Sources& sources) : sources_(sources) {}
+    Linker(Sources& sources, const std::string& styleSheet) : sources_(sources) { learnClasses(styleSheet); }
 
     xml::Document link(const Path& file) {
         xml::Document document = load(file.lexically_normal(), "");
@@ -46,6 +47,9 @@ public:
         for (const Reference& reference : references_)
             if (!ids_.contains(reference.id))
                 throw SourceError(reference.file, "nothing is called " + reference.asWritten);
+        for (const auto& [name, user] : classesUsed_)
+            if (!classes_.contains(name))
+                throw SourceError(user, "no style has the class \"" + name + "\"");
         return document;
     }
 
@@ -79,6 +83,7 @@ private:
     void relink(xmlNode* element, const Path& file, const std::string& scope) {
         if (xml::nameOf(element) == "style") {
             const std::string css = resolveUrls(xml::textOf(element), file);
+            learnClasses(css);
             xml::setText(element, scope.empty() ? css : confineRules(css, scope));
         }
         for (xmlNode* attribute : xml::attributesOf(element)) {
@@ -87,6 +92,10 @@ private:
                 if (!ids_.insert(scope + value).second)
                     throw std::runtime_error("two things are called #" + value);
                 xml::setText(attribute, scope + value);
+            } else if (xml::nameOf(attribute) == "class") {
+                std::istringstream names(value);
+                for (std::string name; names >> name;)
+                    classesUsed_.emplace(name, file);
             } else if (xml::nameOf(attribute) == "href") {
                 if (xml::nameOf(element) == "include" || xml::nameOf(element) == "image")
                     throw std::runtime_error("bring in " + value + " with <use>");
@@ -95,6 +104,11 @@ private:
                 xml::setText(attribute, resolveUrls(value, file));
             }
         }
+    }
+
+    void learnClasses(const std::string& css) {
+        static const std::regex name(R"(\.([\w-]+))");
+        classes_.insert(std::sregex_token_iterator(css.begin(), css.end(), name, 1), {});
     }
 
     std::string resolveUrls(const std::string& text, const Path& file) {
@@ -121,12 +135,14 @@ private:
     std::vector<xml::Document> borrowed_;
     std::set<std::string> ids_;
     std::vector<Reference> references_;
+    std::set<std::string> classes_;
+    std::map<std::string, Path> classesUsed_;
 };
 
 } // namespace
 
-xml::Document linkSvg(Sources& sources, const Path& file) {
-    return Linker(sources).link(file);
+xml::Document linkSvg(Sources& sources, const Path& file, const std::string& styleSheet) {
+    return Linker(sources, styleSheet).link(file);
 }
 
 } // namespace baker

@@ -10,7 +10,7 @@ struct Request {
     std::string rig;
     std::string skin;
     std::vector<std::string> animations;
-    int frames = 10;
+    int frames = 12;
     Path out = QUILLO_STRIPS;
 };
 
