@@ -41,8 +41,8 @@ public:
     virtual std::optional<Channel> play(std::shared_ptr<Sound> sound, Playback playback) = 0;
 
     /// Plays on a voice of its own, beside the channels, replacing what played there: for a film's sound
-    /// and the like. Null stops it.
-    virtual void playAside(std::shared_ptr<Sound> sound, Callback onEnd) = 0;
+    /// and the like. Begins `from` into the sound. Null stops it.
+    virtual void playAside(std::shared_ptr<Sound> sound, Duration from, Callback onEnd) = 0;
 
     virtual void stop(Channel channel) = 0;
     virtual void setVolume(Channel channel, double volume) = 0;
@@ -57,6 +57,13 @@ public:
 
     /// The `onEnd` callbacks that have fallen due, for the event loop to run.
     virtual std::vector<Callback> poll() = 0;
+
+protected:
+    static bool isChannel(Channel channel) { return channel >= 1 && channel <= channelCount; }
+
+    /// The channel asked for, or else the highest free one. Callers that name their channel name low ones,
+    /// and so do not cut off a sound that merely took a free one.
+    std::optional<Channel> channelFor(const Playback& playback) const;
 };
 
 } // namespace engine

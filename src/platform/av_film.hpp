@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/ports/film.hpp"
+
+namespace platform {
+
+/// Reads local MP4 files.
+std::unique_ptr<engine::FilmFiles> makeFilmFiles();
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/desktop_system.hpp"
+
+#include "engine/ports/http.hpp"
+#include "platform/desktop_handlers.hpp"
+#include "platform/device_facts.hpp"
+#include "platform/environment.hpp"
+#include "platform/mailto.hpp"
+
+#include <malloc.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <iostream>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Folders that are there already keep their permissions.
+void makePrivateFolders(const fs::path& folder) {
+    fs::path reached;
+    for (const fs::path& name : folder) {
+        reached /= name;
+        mkdir(reached.c_str(), S_IRWXU);
+    }
+}
+
+bool startsWithScheme(const std::string& url, std::string_view scheme) {
+    return strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
+}
+
+/// Escapes what cannot stand in a URL, and leaves its structure and its escapes alone.
+std::string escapeStrayBytes(std::string_view url) {
+    constexpr std::string_view structure = ":/?#[]@!$&'()*+,;=%";
+    std::string escaped;
+    for (const char c : url)
+        escaped +=
+            structure.find(c) == std::string_view::npos ? engine::percentEncode({&c, 1}) : std::string{c};
+    return escaped;
+}
+
+class DesktopSystem final : public engine::System {
+public:
+    DesktopSystem(engine::Folders folders, std::string storeUrl)
+        : folders_(std::move(folders)),
+          device_(readDeviceFacts(folders_.documents)),
+          storeUrl_(std::move(storeUrl)) {}
+
+    const engine::DeviceFacts& device() const override { return device_; }
+    const engine::Folders& folders() const override { return folders_; }
+
+    std::chrono::system_clock::time_point wallClock() const override {
+        return std::chrono::system_clock::now();
+    }
+
+    std::size_t memoryInUse() const override {
+        const auto heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    }
+
+    void print(std::string_view line) override { std::cout << line << '\n' << std::flush; }
+
+    // Other schemes would have the desktop open local files or start programs.
+    bool openUrl(const std::string& url) override {
+        const bool hasTaker = startsWithScheme(url, "http://") || startsWithScheme(url, "https://") ||
+                              (startsWithScheme(url, "mailto:") && hasMailProgram());
+        return hasTaker && openOnDesktop(escapeStrayBytes(url));
+    }
+
+    bool openStorePage(const engine::StorePage& page) override {
+        return openUrl(storeUrl_ + engine::percentEncode(page.appId));
+    }
+
+    bool composeMail(const engine::Mail& mail) override { return openUrl(mailtoUrl(mail)); }
+
+private:
+    engine::Folders folders_;
+    engine::DeviceFacts device_;
+    std::string storeUrl_;
+};
+
+} // namespace
+
+fs::path defaultDocumentsFolder() {
+    return userDataFolder() / "quillo";
+}
+
+fs::path defaultAssetsFolder() {
+    std::error_code ignored;
+    return fs::read_symlink("/proc/self/exe", ignored).parent_path() / "assets";
+}
+
+std::unique_ptr<engine::System> makeSystem(engine::Folders folders, std::string storeUrl) {
+    makePrivateFolders(folders.documents);
+    return std::make_unique<DesktopSystem>(std::move(folders), std::move(storeUrl));
+}
+
+} // namespace platform

@@ -1,0 +1,197 @@
+#include "platform/mixer_audio.hpp"
+
+#include "platform/av_sound.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using engine::Callback;
+using engine::Channel;
+using engine::Duration;
+
+constexpr int sampleRate = 44100;
+constexpr int framesPerBuffer = 1024;
+
+/// The mixer counts its voices from 0 and channels count from 1, which leaves this one over.
+constexpr int asideVoice = 0;
+constexpr int voiceCount = engine::Audio::channelCount + 1;
+
+int mixerVolume(double volume) {
+    return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;
+}
+
+/// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time.
+class Device {
+public:
+    explicit Device(Speakers speakers) {
+        if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0)
+            throw std::logic_error("The mixer is already in use");
+        if (!(speakers == Speakers::on && open()) && !openSilent())
+            throw std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError());
+        Mix_AllocateChannels(voiceCount);
+    }
+
+    ~Device() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+private:
+    static bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        constexpr int noChanges =
+            0; // Sounds are decoded to this very format; SDL adapts the mix to the card.
+        if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, framesPerBuffer, nullptr, noChanges) == 0)
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+
+    static bool openSilent() {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = open();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        return opened;
+    }
+};
+
+class MixerSound final : public engine::Sound {
+public:
+    explicit MixerSound(const std::filesystem::path& file) : samples_(decodeStereo(file, sampleRate)) {}
+
+    Duration length() const override { return engine::Seconds(samples_.size() / (2.0 * sampleRate)); }
+
+    /// Points into this sound.
+    Mix_Chunk chunkFrom(Duration start) {
+        const double frame =
+            std::clamp(engine::Seconds(start).count() * sampleRate, 0.0, samples_.size() / 2.0);
+        const auto rest = std::span(samples_).subspan(2 * static_cast<std::size_t>(frame));
+        return {.abuf = reinterpret_cast<Uint8*>(rest.data()),
+                .alen = static_cast<Uint32>(rest.size_bytes()),
+                .volume = MIX_MAX_VOLUME};
+    }
+
+private:
+    std::vector<std::int16_t> samples_;
+};
+
+/// Ends are found by asking the mixer in `poll`, so that none of this runs on the audio thread.
+class MixerAudio final : public engine::Audio {
+public:
+    explicit MixerAudio(Speakers speakers) : device_(speakers) {}
+    ~MixerAudio() override { Mix_HaltChannel(-1); }
+
+    std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
+        return std::make_shared<MixerSound>(file);
+    }
+
+    std::optional<Channel> play(std::shared_ptr<engine::Sound> sound, engine::Playback playback) override {
+        const auto channel = channelFor(playback);
+        if (channel)
+            start(*channel, std::move(sound), std::move(playback), {});
+        return channel;
+    }
+
+    void playAside(std::shared_ptr<engine::Sound> sound, Duration from, Callback onEnd) override {
+        start(asideVoice, std::move(sound), {.onEnd = std::move(onEnd)}, from);
+    }
+
+    void stop(Channel channel) override {
+        if (isChannel(channel))
+            release(channel);
+    }
+
+    void setVolume(Channel channel, double volume) override {
+        if (isChannel(channel))
+            Mix_Volume(channel, mixerVolume(volume));
+    }
+
+    bool isPlaying(Channel channel) const override { return isChannel(channel) && Mix_Playing(channel) != 0; }
+
+    // The mixer decodes as it plays and leaves out an MP3's encoder delay and padding, so that a long piece
+    // starts at once and its loop closes to the sample.
+    void playStream(const std::filesystem::path& file, Duration fadeIn) override {
+        Music music(Mix_LoadMUS_RW(SDL_RWFromFile(file.c_str(), "rb"), SDL_TRUE), Mix_FreeMusic);
+        if (!music || Mix_FadeInMusic(music.get(), -1, static_cast<int>(fadeIn.count())) != 0)
+            throw std::runtime_error("Cannot read " + file.string() + ": " + Mix_GetError());
+        stream_ = std::move(music);
+        if (paused_)
+            Mix_PauseMusic();
+    }
+
+    void stopStream() override { stream_.reset(); }
+
+    void setPaused(bool paused) override {
+        paused_ = paused;
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+
+    std::vector<Callback> poll() override {
+        for (int voice = 0; voice < voiceCount; ++voice)
+            if (voices_[voice].sound && Mix_Playing(voice) == 0)
+                release(voice);
+        return std::exchange(due_, {});
+    }
+
+private:
+    using Music = std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>;
+
+    struct Voice {
+        std::shared_ptr<engine::Sound> sound; ///< Kept for as long as the audio thread reads it.
+        Mix_Chunk chunk{};
+        Callback onEnd;
+    };
+
+    /// A sound with nothing left to play ends at the next `poll`.
+    void start(int index, std::shared_ptr<engine::Sound> sound, engine::Playback playback, Duration from) {
+        release(index);
+        if (!sound)
+            return;
+        Voice& voice = voices_[index];
+        voice = {sound, dynamic_cast<MixerSound&>(*sound).chunkFrom(from), std::move(playback.onEnd)};
+        Mix_Volume(index, mixerVolume(playback.volume));
+        Mix_PlayChannel(index, &voice.chunk, playback.loop ? -1 : 0);
+        if (paused_)
+            Mix_Pause(index);
+    }
+
+    void release(int voice) {
+        Mix_HaltChannel(voice);
+        if (auto ended = std::exchange(voices_[voice], {}); ended.onEnd)
+            due_.push_back(std::move(ended.onEnd));
+    }
+
+    Device device_;
+    std::array<Voice, voiceCount> voices_;
+    Music stream_{nullptr, Mix_FreeMusic};
+    std::vector<Callback> due_;
+    bool paused_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<engine::Audio> makeAudio(Speakers speakers) {
+    return std::make_unique<MixerAudio>(speakers);
+}
+
+} // namespace platform
