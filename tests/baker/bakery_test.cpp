@@ -112,6 +112,7 @@ TEST_F(Bakery, NamesTheFileAtFaultAndTheFault) {
         {"x/a.svg", svg("0 0 4 4", "<use href='gone.svg#it'/>"), "x/gone.svg"},
         {"x/_b.svg", "<svg", "line 1", {{"x/a.svg", svg("0 0 4 4", "<use href='_b.svg'/>")}}},
         {"x/rig.json", R"({"slots": [{"name": "a", "bone": "tail"}]})", "tail", rig},
+        {"x/rig.json", R"({"slots": [], "slots": ["a"]})", "slots", rig},
         {"x/parts.svg", part(""), "\"a\" draws nothing", rig},
         {"x/parts.svg", part("<rect width='2050' height='4'/>"), "larger than a page", rig},
         {"x/a.wav.abc", score("", "C D # F|"), "Error in line"},

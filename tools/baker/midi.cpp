@@ -87,11 +87,13 @@ double lengthOfScore(std::string_view midi) {
     // abc2midi puts each event a tick late, and lets a track run on for a few more.
     const auto onTheBeat = [&](long tick) { return tick - tick % (ticksPerQuarter / 8); };
     double seconds = 0;
-    for (auto change = tempi.rbegin(); change != tempi.rend(); ++change)
-        if (const auto [tick, microseconds] = *change; tick < end) {
-            seconds += 1e-6 * microseconds * (onTheBeat(end) - onTheBeat(tick)) / ticksPerQuarter;
-            end = tick;
-        }
+    long tempo = 0;
+    for (const auto& [tick, newTempo] : tempi) {
+        // Each change lengthens or shortens all that follows it.
+        const long rest = std::max(0L, onTheBeat(end) - onTheBeat(tick));
+        seconds += 1e-6 * (newTempo - tempo) * rest / ticksPerQuarter;
+        tempo = newTempo;
+    }
     return seconds;
 }
 

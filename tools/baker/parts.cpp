@@ -53,11 +53,10 @@ Part drawPart(const Svg& svg, const std::string& name, double density) {
     }
 }
 
-double densityOf(const nlohmann::json& rig) {
-    const double density = rig.value("density", 1.0);
-    if (density < 0.1 || density > 8)
-        throw std::runtime_error("density must lie between 0.1 and 8");
-    return density;
+/// Parsing strictly also catches a repeated key, which would be gone from skeleton.json.
+double densityOf(const std::string& rig) {
+    const auto density = engine::JsonField::parse(rig).find("density");
+    return density ? density->number(0.1, 8) : 1;
 }
 
 } // namespace
@@ -66,7 +65,7 @@ DrawnRig drawRig(Sources& sources, const Path& folder, double zoom) {
     const Path rigFile = folder / "rig.json";
     const Path partsFile = folder / "parts.svg";
     const std::string rigText = sources.read(rigFile);
-    const double density = zoom * blaming(rigFile, [&] { return densityOf(nlohmann::json::parse(rigText)); });
+    const double density = zoom * blaming(rigFile, [&] { return densityOf(rigText); });
 
     DrawnRig drawn;
     // An animation may be "like" an earlier one, so the order of the keys matters.
