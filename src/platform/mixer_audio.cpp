@@ -124,13 +124,15 @@ public:
 
     // The mixer decodes as it plays and leaves out an MP3's encoder delay and padding, so that a long piece
     // starts at once and its loop closes to the sample.
-    void playStream(const std::filesystem::path& file, Duration fadeIn) override {
+    bool playStream(const std::filesystem::path& file, Duration fadeIn) override {
         Music music(Mix_LoadMUS_RW(SDL_RWFromFile(file.c_str(), "rb"), SDL_TRUE), Mix_FreeMusic);
-        if (!music || Mix_FadeInMusic(music.get(), -1, static_cast<int>(fadeIn.count())) != 0)
+        if (!music)
             throw std::runtime_error("Cannot read " + file.string() + ": " + Mix_GetError());
         stream_ = std::move(music);
+        const bool started = Mix_FadeInMusic(stream_.get(), -1, static_cast<int>(fadeIn.count())) == 0;
         if (paused_)
             Mix_PauseMusic();
+        return started;
     }
 
     void stopStream() override { stream_.reset(); }

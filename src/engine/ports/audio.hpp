@@ -48,8 +48,9 @@ public:
     virtual void setVolume(Channel channel, double volume) = 0;
     virtual bool isPlaying(Channel channel) const = 0;
 
-    /// Replaces the stream by a file that loops without a gap. Throws for a missing or broken file.
-    virtual void playStream(const std::filesystem::path& file, Duration fadeIn) = 0;
+    /// Replaces the stream by a file that loops without a gap. Throws for a missing or broken file;
+    /// false when the file is sound but would not start.
+    virtual bool playStream(const std::filesystem::path& file, Duration fadeIn) = 0;
     virtual void stopStream() = 0;
 
     /// Holds everything where it is, for as long as the app is suspended.

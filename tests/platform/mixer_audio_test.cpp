@@ -1,0 +1,193 @@
+#include "platform/mixer_audio.hpp"
+#include "support/media.hpp"
+#include "support/real_time.hpp"
+#include "support/scoped_environment.hpp"
+#include "support/temp_folder.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace engine;
+using namespace testing;
+using Samples = std::vector<std::int16_t>;
+
+/// The mixer plays into a file, faster than real time, so that the tests hear what a player would.
+class MixerAudio : public Test {
+protected:
+    MixerAudio() {
+        environment.set("SDL_AUDIODRIVER", "disk");
+        environment.set("SDL_DISKAUDIOFILE", output.string());
+        environment.set("SDL_DISKAUDIODELAY", "2");
+        audio = platform::makeAudio();
+    }
+
+    std::shared_ptr<Sound> steady(Duration length, std::int16_t level = 8000) {
+        return audio->load(folder.write("steady.wav", support::steadyWav(length, level)));
+    }
+
+    Callback note(const std::string& name) {
+        return [this, name] { ended.push_back(name); };
+    }
+
+    void poll() {
+        for (const Callback& callback : audio->poll())
+            callback();
+    }
+
+    bool waitForEnds(std::size_t count) {
+        return support::eventually([&] { return poll(), ended.size() >= count; });
+    }
+
+    void letPlay(Seconds time) {
+        const auto size =
+            std::filesystem::file_size(output) + static_cast<std::size_t>(time.count() * 44100 * 4);
+        ASSERT_TRUE(support::eventually([&] { return std::filesystem::file_size(output) >= size; }));
+    }
+
+    /// Ends the mixer. The left side of all it played, from the first sound on.
+    Samples heard() {
+        audio.reset();
+        const std::string bytes = folder.read(output);
+        Samples left;
+        for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, &bytes[at], sizeof sample);
+            if (sample != 0 || !left.empty())
+                left.push_back(sample);
+        }
+        return left;
+    }
+
+    support::TempFolder folder;
+    std::filesystem::path output = folder / "output.raw";
+    support::ScopedEnvironment environment;
+    std::unique_ptr<Audio> audio;
+    std::vector<std::string> ended;
+};
+
+TEST_F(MixerAudio, PlaysEverySampleAtTheVolumeOfItsOwnPlayback) {
+    audio->play(steady(100ms), {.channel = 5, .volume = 0.5, .onEnd = note("soft")});
+    ASSERT_TRUE(waitForEnds(1));
+    audio->play(steady(200ms), {.channel = 5, .onEnd = note("full")});
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_FALSE(audio->isPlaying(5));
+
+    const Samples samples = heard();
+    EXPECT_EQ(std::ranges::count(samples, 4000), 4410);
+    EXPECT_EQ(std::ranges::count(samples, 8000), 8820);
+}
+
+TEST_F(MixerAudio, ReportsStoppedAndReplacedSoundsOnceAndOnlyThroughPoll) {
+    audio->play(steady(10ms), {.channel = 5, .loop = true, .onEnd = note("replaced")});
+    audio->play(steady(10ms), {.channel = 5, .loop = true, .onEnd = note("stopped")});
+    EXPECT_THAT(ended, IsEmpty());
+    letPlay(200ms);
+    poll();
+    EXPECT_THAT(ended, ElementsAre("replaced"));
+
+    audio->stop(5);
+    audio->stop(5);
+    poll();
+    EXPECT_THAT(ended, ElementsAre("replaced", "stopped"));
+}
+
+TEST_F(MixerAudio, TakesFreeChannelsFromTheTopAndRefusesOthers) {
+    const auto sound = steady(10ms);
+    for (Channel channel = Audio::channelCount; channel >= 1; --channel)
+        EXPECT_EQ(audio->play(sound, {.loop = true}), channel);
+    EXPECT_EQ(audio->play(sound, {}), std::nullopt);
+
+    for (const Channel none : {-1, 0, Audio::channelCount + 1}) {
+        EXPECT_EQ(audio->play(sound, {.channel = none}), std::nullopt);
+        audio->stop(none); // To the mixer, -1 would mean every channel.
+    }
+    audio->stop(7);
+    EXPECT_EQ(audio->play(sound, {}), 7);
+}
+
+TEST_F(MixerAudio, PlaysAsideFromAGivenMoment) {
+    audio->playAside(steady(300ms), 200ms, note("rest"));
+    ASSERT_TRUE(waitForEnds(1));
+    audio->playAside(steady(300ms), 5s, note("nothing left"));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(std::ranges::count(heard(), 8000), 4410);
+}
+
+TEST_F(MixerAudio, HoldsSoundsAndMusicWhilePaused) {
+    audio->playStream(folder.write("music.wav", support::steadyWav(1s, 1000)), 0ms);
+    audio->play(steady(10s), {.onEnd = note("sound")});
+    audio->setPaused(true);
+    letPlay(11s);
+    poll();
+    EXPECT_THAT(ended, IsEmpty());
+
+    audio->setPaused(false);
+    ASSERT_TRUE(waitForEnds(1));
+    const Samples samples = heard();
+    EXPECT_GT(std::ranges::count(samples, 0), 10 * 44100);
+    EXPECT_GT(std::ranges::count(samples, 9000), 9 * 44100);
+}
+
+TEST_F(MixerAudio, FadesAnMp3InAndLoopsItWithoutAGap) {
+    // A whole number of waves of 100 samples, in a length that fills no whole number of MP3 frames.
+    const auto tone =
+        support::ffmpeg("-f lavfi -i 'aevalsrc=sin(2*PI*441*t)/2:s=44100:d=1' -q:a 2", folder / "a.mp3");
+    audio->playStream(tone, 200ms);
+    letPlay(4s);
+
+    const Samples samples = heard();
+    EXPECT_LT(*std::max_element(samples.begin(), samples.begin() + 1000), 4000);
+    constexpr std::size_t loop = 44100;
+    ASSERT_GT(samples.size(), 3 * loop + 1000);
+    for (std::size_t i = loop / 2; i < 3 * loop + 1000; ++i)
+        ASSERT_NEAR(samples[i], samples[i - 100], 2500) << "at sample " << i;
+}
+
+TEST_F(MixerAudio, LoadsOtherRatesAndFormatsAtTheirLength) {
+    EXPECT_NEAR(audio->load(folder.write("a.wav", support::wav(Samples(11025), 22050)))->length().count(),
+                500, 0.1);
+    EXPECT_NEAR(audio->load(support::ffmpeg("-f lavfi -i sine=d=1", folder / "a.mp3"))->length().count(),
+                1000, 0.1);
+    EXPECT_NEAR(audio->load(support::makeFilm(folder / "a.mp4"))->length().count(), 1000, 25);
+}
+
+TEST_F(MixerAudio, TakesAnOddNameForAFileAndNothingElse) {
+    const auto file = folder.write("pipe:0 concat:a|b %d?x=1#é.wav", support::steadyWav(100ms));
+    EXPECT_NEAR(audio->load(file)->length().count(), 100, 0.1);
+    EXPECT_NO_THROW(audio->playStream(file, 0ms));
+}
+
+TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
+    folder.write("real.wav", support::steadyWav(100ms));
+    for (const auto& file : {folder / "missing.wav", folder.path(), folder.write("empty.mp3", ""),
+                             folder.write("text.mp3", std::string(5000, 'x')),
+                             folder.write("cut.wav", support::steadyWav(1s).substr(0, 30)),
+                             folder.write("list.wav", "ffconcat version 1.0\nfile real.wav\n")}) {
+        const auto namesIt = ThrowsMessage<std::runtime_error>(HasSubstr(file.string()));
+        EXPECT_THAT([&] { audio->load(file); }, namesIt);
+        EXPECT_THAT([&] { audio->playStream(file, 0ms); }, namesIt);
+    }
+    EXPECT_THROW(audio->load(folder.write("hollow.wav", support::wav({}))), std::runtime_error);
+    EXPECT_THROW(audio->load(support::makeFilm(folder / "mute.mp4", false)), std::runtime_error);
+}
+
+TEST_F(MixerAudio, CanBeMadeAgainAndWorksWithoutADevice) {
+    audio->play(steady(10ms), {.loop = true});
+    EXPECT_THROW(platform::makeAudio(), std::logic_error);
+
+    // A driver that is not there, and one whose device does not open.
+    environment.set("SDL_DISKAUDIOFILE", (folder / "no/such/folder").string());
+    for (const char* driver : {"none", "disk"}) {
+        audio.reset();
+        environment.set("SDL_AUDIODRIVER", driver);
+        audio = platform::makeAudio();
+        EXPECT_EQ(audio->play(steady(10ms), {.onEnd = note(driver)}), Audio::channelCount);
+        EXPECT_TRUE(waitForEnds(ended.size() + 1));
+    }
+}
+
+} // namespace
