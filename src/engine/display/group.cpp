@@ -1,0 +1,70 @@
+#include "engine/display/group.hpp"
+
+#include "engine/display/painter.hpp"
+
+namespace engine {
+
+void Group::insert(Node& node, std::optional<std::size_t> position) {
+    if (node.isRemoved() || !node.parent_)
+        return;
+    for (const Node* above = this; above; above = above->parent_)
+        if (above == &node)
+            throw std::logic_error("A group cannot be put inside itself");
+    auto child = node.parent_->release(node);
+    adopt(std::move(child), position.value_or(children_.size()));
+}
+
+void Group::clear() {
+    while (!isRemoved() && !children_.empty())
+        children_.back()->remove();
+}
+
+void Group::adopt(std::unique_ptr<Node> child, std::size_t position) {
+    Node& node = *child;
+    node.parent_ = this;
+    children_.insert(children_.begin() + std::min(position, children_.size()), std::move(child));
+    if (isRemoved())
+        node.retire();
+}
+
+std::unique_ptr<Node> Group::release(Node& child) {
+    const auto place = std::find_if(children_.rbegin(), children_.rend(),
+                                    [&](const auto& owned) { return owned.get() == &child; });
+    auto owned = std::move(*place);
+    children_.erase(std::prev(place.base()));
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Group::draw(Painter& painter, const Placement& placement) {
+    for (const auto& child : children_)
+        painter.draw(*child, placement);
+}
+
+Bounds Group::boundsThrough(const Transform& transform) const {
+    Bounds bounds;
+    for (const auto& child : children_)
+        if (child->isVisible)
+            bounds.include(child->boundsThrough(transform * child->localTransform()));
+    return bounds;
+}
+
+void Group::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
+    const std::size_t before = hits.size();
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
+        if (Node& node = **child; (node.isVisible && node.alpha > 0) || node.isHitTestable)
+            node.collectHits(point, toContent * node.localTransform(), hits);
+    if (hits.size() > before)
+        hits.emplace_back(*this);
+}
+
+void Container::draw(Painter& painter, const Placement& placement) {
+    painter.clipped(boundsThrough(placement.toPixels), [&] { Group::draw(painter, placement); });
+}
+
+void Container::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
+    if (boundsThrough(toContent).contains(point))
+        Group::collectHits(point, toContent, hits);
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/display/node.hpp"
+
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+/// Owns its children and draws them in order, the first at the back. It is touched when one of them is,
+/// and hears the touch after them. Its bounds are those of its visible children.
+class Group : public Node {
+public:
+    using Node::Node;
+
+    /// Makes a child in front of the others. Its constructor gets the stage, then these arguments.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto child = std::make_unique<T>(stage(), std::forward<Args>(args)...);
+        T& made = *child;
+        adopt(std::move(child), children_.size());
+        return made;
+    }
+
+    /// Moves an object here from its group: in front of the others, or to the position given.
+    void insert(Node& node, std::optional<std::size_t> position = {});
+
+    /// Removes every child.
+    void clear();
+
+    /// Any change to the group invalidates this.
+    std::span<const std::unique_ptr<Node>> children() const { return children_; }
+
+    /// The first object of this name and type at any depth, or null.
+    template <class T = Node>
+    T* find(std::string_view wanted) const {
+        for (const auto& child : children_) {
+            if (auto* match = child->name == wanted ? dynamic_cast<T*>(child.get()) : nullptr)
+                return match;
+            if (const auto* group = dynamic_cast<const Group*>(child.get()))
+                if (T* match = group->find<T>(wanted))
+                    return match;
+        }
+        return nullptr;
+    }
+
+    Bounds localBounds() const override { return boundsThrough({}); }
+
+protected:
+    void draw(Painter& painter, const Placement& placement) override;
+    Bounds boundsThrough(const Transform& transform) const override;
+    void collectHits(Vec2 point, const Transform& toContent, Hits& hits) override;
+
+private:
+    friend class Node;
+
+    void adopt(std::unique_ptr<Node> child, std::size_t position);
+    std::unique_ptr<Node> release(Node& child);
+
+    std::vector<std::unique_ptr<Node>> children_;
+};
+
+/// A group that shows and takes touches only within its box. Turned, it clips to the box's upright bounds.
+class Container : public Group {
+public:
+    Container(Stage& stage, Size size) : Group(stage), size(size) {}
+
+    Size size;
+
+protected:
+    void draw(Painter& painter, const Placement& placement) override;
+    Bounds boundsThrough(const Transform& transform) const override { return transform(anchored(size)); }
+    void collectHits(Vec2 point, const Transform& toContent, Hits& hits) override;
+};
+
+} // namespace engine

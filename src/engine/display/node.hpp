@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/scope.hpp"
+#include "engine/display/handle.hpp"
+
+#include <string>
+
+namespace engine {
+
+class Group;
+class Painter;
+class Stage;
+struct Placement;
+
+/// An object of the display tree. It is made by `Group::add` and owned by its group; to keep one beyond
+/// the present call, keep a `Handle`.
+class Node : public Movable {
+public:
+    explicit Node(Stage& stage);
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    std::string name;
+    Vec2 anchor{0.5, 0.5}; ///< The point of its box that lies at its position. Plain groups have no box.
+    Color tint;            ///< Multiplies its colours, and those of its children.
+    bool isVisible = true;
+    bool isHitTestable = false;    ///< Takes touches even while it is hidden or has alpha 0.
+    bool overhearsTouches = false; ///< Also hears touches on it whose focus another object holds.
+
+    /// A listener that returns true claims the touch, which then goes no further.
+    Signal<const Touch&> touch;
+
+    Stage& stage() const { return stage_; }
+    Group* parent() const { return parent_; }
+
+    /// Ends when the object is removed.
+    Scope& scope() { return scope_; }
+
+    /// Takes the object and all it holds off the display for good. Safe inside any callback: its handles
+    /// and callbacks end at once, but its memory stays until the event loop is back in control.
+    void remove();
+    bool isRemoved() const { return removed_; }
+
+    void toFront();
+    void toBack();
+
+    /// Whether neither it nor a group above it is hidden.
+    bool isShown() const;
+
+    Transform localTransform() const { return Transform::of({x, y}, rotation, {xScale, yScale}); }
+    Transform contentTransform() const;
+    Vec2 localToContent(Vec2 point) const { return contentTransform()(point); }
+    Vec2 contentToLocal(Vec2 point) const;
+
+    /// What the object covers, in its own coordinates and on the screen.
+    virtual Bounds localBounds() const = 0;
+    Bounds contentBounds() const { return boundsThrough(contentTransform()); }
+
+    /// Expires with the object's removal; for `Handle`.
+    std::weak_ptr<const void> life() const;
+
+protected:
+    using Hits = std::vector<Handle<Node>>;
+
+    /// The box of an object of this size, by its anchor.
+    Bounds anchored(Size size) const { return Bounds::at({-anchor.x * size.width, -anchor.y * size.height}, size); }
+
+    virtual void draw(Painter& painter, const Placement& placement) = 0;
+    virtual Bounds boundsThrough(const Transform& transform) const { return transform(localBounds()); }
+
+    /// Appends what lies under a point, front first.
+    virtual void collectHits(Vec2 point, const Transform& toContent, Hits& hits);
+
+    /// A widget's own handling, which follows its listeners. True claims the event.
+    virtual bool handleTouch(const Touch&) { return false; }
+    virtual bool handleWheel(const Wheel&) { return false; }
+
+    /// Asked of every group above the object that is about to get a touch. True takes the touch's focus.
+    virtual bool capturesTouch(const Touch&) { return false; }
+
+    /// The moment of removal, for what cannot wait until the memory is freed.
+    virtual void onRemoved() {}
+
+private:
+    friend class Group;
+    friend class Painter;
+    friend class TouchRouter;
+
+    void retire();
+
+    Stage& stage_;
+    Group* parent_ = nullptr;
+    Scope scope_;
+    bool removed_ = false;
+    mutable std::shared_ptr<const void> life_; // Made for the first handle.
+};
+
+} // namespace engine

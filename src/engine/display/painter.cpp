@@ -1,0 +1,99 @@
+#include "engine/display/painter.hpp"
+
+#include "engine/display/node.hpp"
+#include "engine/display/picture.hpp"
+#include "engine/display/screen.hpp"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+// An eighth is as far as the gutters between the regions of an atlas allow.
+constexpr std::size_t smallestLevel = 3;
+
+Bounds boundsOf(PixelSize size) {
+    return {0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+}
+
+} // namespace
+
+void Painter::draw(Node& node, const Placement& outer) {
+    if (node.isVisible && node.alpha > 0)
+        node.draw(*this, outer * Placement{node.localTransform(), node.tint.faded(std::min(node.alpha, 1.0))});
+}
+
+const Texture& Painter::textureOf(Picture& picture, double scale) {
+    auto& levels = picture.levels_;
+    std::size_t level = 0;
+    // Filtering reads only two texels across, so from half size down it would skip some, and shimmer.
+    double pixelsPerTexel = scale * picture.size().width / levels[0]->size().width;
+    for (; pixelsPerTexel < 0.5 && level < smallestLevel; pixelsPerTexel *= 2) {
+        if (++level < levels.size())
+            continue;
+        const Texture& larger = *levels.back();
+        auto half = renderer_.makeTarget({(larger.size().width + 1) / 2, (larger.size().height + 1) / 2});
+        pass(half.get(), {}, [&] { quad(&larger, wholeTexture, boundsOf(half->size()), {}, Blend::replace); });
+        levels.push_back(std::move(half));
+    }
+    return *levels[level];
+}
+
+void Painter::quad(const Texture* texture, const Bounds& source, const Bounds& box, const Placement& placement,
+                   Blend blend) {
+    if (!sees(placement.toPixels(box)))
+        return;
+    const Pixel tint = Pixel::of(placement.tint);
+    const auto corner = [&](double x, double y, double u, double v) {
+        const Vec2 at = placement.toPixels(Vec2{x, y});
+        return Vertex{static_cast<float>(at.x), static_cast<float>(at.y), tint, static_cast<float>(u),
+                      static_cast<float>(v)};
+    };
+    auto& [vertices, indices] = mesh(texture, blend);
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {corner(box.xMin, box.yMin, source.xMin, source.yMin),
+                                     corner(box.xMax, box.yMin, source.xMax, source.yMin),
+                                     corner(box.xMax, box.yMax, source.xMax, source.yMax),
+                                     corner(box.xMin, box.yMax, source.xMin, source.yMax)});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+Painter::Mesh& Painter::mesh(const Texture* texture, Blend blend) {
+    if (texture != texture_ || blend != blend_)
+        flush();
+    texture_ = texture;
+    blend_ = blend;
+    return mesh_;
+}
+
+Bitmap Painter::read(PixelRect area) {
+    flush();
+    return renderer_.read(area);
+}
+
+Painter::Surface Painter::begin(Texture* target, std::optional<Color> clearTo) {
+    const Surface outer = enter({target, boundsOf(target ? target->size() : renderer_.windowSize())});
+    if (clearTo)
+        renderer_.clear(Pixel::of(*clearTo));
+    return outer;
+}
+
+Painter::Surface Painter::enter(const Surface& surface) {
+    flush();
+    if (surface.target != surface_.target)
+        renderer_.setTarget(surface.target);
+    renderer_.setClip(surface.isClipped ? std::optional(pixelsWithin(surface.clip)) : std::nullopt);
+    return std::exchange(surface_, surface);
+}
+
+void Painter::flush() {
+    if (!mesh_.indices.empty()) {
+        renderer_.draw(texture_, mesh_.vertices, mesh_.indices, blend_);
+        ++counts_.batches;
+        counts_.triangles += mesh_.indices.size() / 3;
+    }
+    mesh_.vertices.clear();
+    mesh_.indices.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/core/geometry.hpp"
+#include "engine/ports/renderer.hpp"
+
+namespace engine {
+
+class Node;
+class Picture;
+
+/// Where and how an object is drawn, after all the groups above it have had their say.
+struct Placement {
+    Transform toPixels;
+    Color tint; ///< With the alpha in it.
+
+    Placement operator*(const Placement& inner) const { return {toPixels * inner.toPixels, tint * inner.tint}; }
+};
+
+/// The whole of a texture, as the source of a quad.
+inline constexpr Bounds wholeTexture{0, 0, 1, 1};
+
+/// Turns display objects into triangles, skips those out of sight, and hands the renderer one batch for
+/// each run that shares a texture.
+class Painter {
+public:
+    /// Counted since the painter was made.
+    struct Counts {
+        std::size_t batches = 0;
+        std::size_t triangles = 0;
+    };
+
+    /// The batch being filled; indices count from the start of `vertices`.
+    struct Mesh {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    explicit Painter(Renderer& renderer) : renderer_(renderer) {}
+
+    /// Runs `paint` with everything going to a target (null for the window), cleared first when a colour
+    /// is given. Passes may nest.
+    template <class Paint>
+    void pass(Texture* target, std::optional<Color> clearTo, const Paint& paint) {
+        within(begin(target, clearTo), paint);
+    }
+
+    /// Runs `paint` clipped to these pixel bounds, or not at all when they are out of sight.
+    template <class Paint>
+    void clipped(const Bounds& pixels, const Paint& paint) {
+        if (sees(pixels))
+            within(enter({surface_.target, surface_.clip.intersection(pixels), true}), paint);
+    }
+
+    void draw(Node& node, const Placement& outer);
+
+    bool sees(const Bounds& pixels) const { return surface_.clip.intersects(pixels); }
+
+    /// The copy of a picture that suits drawing it at this many pixels to one unit of its size.
+    const Texture& textureOf(Picture& picture, double scale);
+
+    /// Draws the part `source` (in fractions) of a texture over `box`, or without a texture fills `box`.
+    void quad(const Texture* texture, const Bounds& source, const Bounds& box, const Placement& placement,
+              Blend blend = Blend::over);
+
+    /// For any other shape: the batch to append its triangles to.
+    Mesh& mesh(const Texture* texture, Blend blend = Blend::over);
+
+    /// What has been painted so far in this pass.
+    Bitmap read(PixelRect area);
+
+    Counts counts() const { return counts_; }
+
+private:
+    struct Surface {
+        Texture* target = nullptr;
+        Bounds clip;
+        bool isClipped = false;
+    };
+
+    template <class Paint>
+    void within(const Surface& outer, const Paint& paint) {
+        try {
+            paint();
+        } catch (...) {
+            enter(outer);
+            throw;
+        }
+        enter(outer);
+    }
+
+    /// These return the surface that they replace.
+    Surface begin(Texture* target, std::optional<Color> clearTo);
+    Surface enter(const Surface& surface);
+    void flush();
+
+    Renderer& renderer_;
+    Surface surface_;
+    Mesh mesh_;
+    const Texture* texture_ = nullptr;
+    Blend blend_ = Blend::over;
+    Counts counts_;
+};
+
+} // namespace engine

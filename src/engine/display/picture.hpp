@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/diagnostics.hpp"
+#include "engine/core/geometry.hpp"
+#include "engine/ports/ports.hpp"
+#include "engine/ports/renderer.hpp"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// A decoded picture file, shared by everything that shows it.
+class Picture {
+public:
+    /// In content units: the pixels of the full-size file, whichever variant was loaded.
+    Size size() const { return size_; }
+    bool isOpaque() const { return opaque_; }
+
+private:
+    friend class Painter;
+    friend class PictureCache;
+
+    Size size_;
+    bool opaque_ = false;
+    std::vector<std::unique_ptr<Texture>> levels_; ///< As decoded, then each reduced copy drawn from so far.
+};
+
+/// Decodes each picture once, and lets it go with its last user.
+class PictureCache {
+public:
+    PictureCache(const Ports& ports, Diagnostics& diagnostics) : ports_(ports), diagnostics_(diagnostics) {}
+
+    /// Takes a resource name. A missing or broken file is reported, and gives null.
+    std::shared_ptr<Picture> get(const std::string& name);
+
+    /// Prefers files with this suffix before the extension, where they exist. Pictures in use follow.
+    void setVariant(const std::string& suffix);
+
+private:
+    bool load(Picture& picture, const std::string& name) const;
+
+    Ports ports_;
+    Diagnostics& diagnostics_;
+    std::string variant_;
+    std::map<std::string, std::weak_ptr<Picture>> pictures_;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/random.hpp"
+#include "engine/display/painter.hpp"
+#include "engine/display/picture.hpp"
+#include "engine/display/screen.hpp"
+#include "engine/display/touch_router.hpp"
+
+namespace engine {
+
+/// The display tree in its window, with everything that a display object may need.
+class Stage {
+public:
+    Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics, Random& random);
+
+    /// Shows wherever nothing is drawn.
+    Color background = colors::black;
+
+    /// The window changed its size; hears the screen as it was before.
+    Signal<const Screen&> resized;
+
+    Group& root() { return root_; }
+    const Screen& screen() const { return screen_; }
+    TouchRouter& touches() { return touches_; }
+    PictureCache& pictures() { return pictures_; }
+    Painter& painter() { return painter_; }
+
+    const Ports& ports() const { return ports_; }
+    Scheduler& scheduler() const { return scheduler_; }
+    Diagnostics& diagnostics() const { return diagnostics_; }
+    Random& random() const { return random_; }
+
+    /// Draws a frame into the window, without presenting it.
+    void draw();
+
+    /// The colour on the screen at a content point, from the tree as it stands now.
+    Color colorAt(Vec2 point);
+
+    /// All that is visible, without the bars.
+    Bitmap capture();
+
+    /// Catches up with the window's size.
+    void fitWindow();
+
+    /// Frees the removed objects. Only for when no callback is running.
+    void sweep();
+
+private:
+    friend class Node;
+
+    void discard(std::unique_ptr<Node> node) { removed_.push_back(std::move(node)); }
+    Bitmap render(Texture& target, PixelRect area);
+
+    Ports ports_;
+    Scheduler& scheduler_;
+    Diagnostics& diagnostics_;
+    Random& random_;
+    Screen screen_;
+    PictureCache pictures_;
+    Painter painter_;
+    std::unique_ptr<Texture> probe_;
+    Group root_;
+    TouchRouter touches_;
+    std::vector<std::unique_ptr<Node>> removed_;
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/engine.hpp"
+
+#include "engine/ports/audio.hpp"
+#include "engine/ports/http.hpp"
+
+#include <utility>
+
+namespace engine {
+
+Engine::Engine(const Ports& ports)
+    : ports(ports), scheduler(diagnostics), stage(ports, scheduler, diagnostics, random), scenes(stage) {}
+
+template <class Function>
+void Engine::turn(const Function& function) {
+    stage.sweep();
+    stage.fitWindow();
+    diagnostics(function);
+    stage.sweep();
+}
+
+void Engine::handle(Touch touch) {
+    turn([&] {
+        // Objects reach beyond what can be seen, but fingers must not.
+        const Bounds visible = stage.screen().visible();
+        if (suspended_ || (touch.phase == TouchPhase::began && !visible.contains(touch.position)))
+            return;
+        touch.position = {std::clamp(touch.position.x, visible.xMin, visible.xMax),
+                          std::clamp(touch.position.y, visible.yMin, visible.yMax)};
+        stage.touches().dispatch(touch);
+    });
+}
+
+void Engine::handle(const Wheel& wheel) {
+    turn([&] {
+        if (stage.screen().visible().contains(wheel.position))
+            stage.touches().dispatch(wheel);
+    });
+}
+
+void Engine::handle(const Key& event) {
+    bool claimed = true; // So that a listener which throws does not close the game.
+    turn([&] { claimed = key.emit(event); });
+    if (!claimed && event.name == "back" && event.phase == KeyPhase::up)
+        handle(SystemEvent::exit);
+}
+
+void Engine::handle(SystemEvent event) {
+    if (event == SystemEvent::exit) {
+        if (std::exchange(exited_, true))
+            return;
+    } else {
+        const bool suspend = event == SystemEvent::suspend;
+        if (std::exchange(suspended_, suspend) == suspend)
+            return;
+        cancelTouches();
+        ports.audio.setPaused(suspend);
+    }
+    turn([&] { system.emitThrough(diagnostics, event); });
+}
+
+void Engine::handleText(const std::string& text) {
+    turn([&] { typed.emitThrough(diagnostics, text); });
+}
+
+void Engine::cancelTouches() {
+    turn([&] { stage.touches().cancelAll(); });
+}
+
+void Engine::advance(Duration step) {
+    if (suspended_)
+        return;
+    turn([&] {
+        for (const Callback& callback : ports.http.poll())
+            diagnostics(callback);
+        for (const Callback& callback : ports.audio.poll())
+            diagnostics(callback);
+        scheduler.advance(step);
+    });
+}
+
+void Engine::draw() {
+    turn([&] { stage.draw(); });
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/display/stage.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace engine {
+
+/// The whole engine. It has no loop and no clock of its own: a window, or a test, hands it input, lets
+/// time pass and asks for frames.
+class Engine {
+public:
+    explicit Engine(const Ports& ports);
+
+    const Ports ports;
+    Diagnostics diagnostics;
+    Random random;
+    Scheduler scheduler;
+    Stage stage;
+    SceneManager scenes;
+
+    /// A back key that no listener claims on its way up ends the app.
+    Signal<const Key&> key;
+    Signal<const std::string&> typed;
+    Signal<SystemEvent> system;
+
+    void handle(Touch touch);
+    void handle(const Wheel& wheel);
+    void handle(const Key& event);
+    void handle(SystemEvent event);
+    void handleText(const std::string& text);
+
+    /// For when the ends of the live touches may never come.
+    void cancelTouches();
+
+    /// One tick. While the app is suspended the clock stands still.
+    void advance(Duration step);
+    void draw();
+
+    bool isSuspended() const { return suspended_; }
+    bool hasExited() const { return exited_; }
+
+private:
+    /// Runs one turn of the event loop.
+    template <class Function>
+    void turn(const Function& function);
+
+    bool suspended_ = false;
+    bool exited_ = false;
+};
+
+} // namespace engine
