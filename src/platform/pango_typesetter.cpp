@@ -1,0 +1,117 @@
+#include "platform/pango_typesetter.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+using namespace engine;
+
+template <auto release>
+struct Releaser {
+    void operator()(auto* object) const { release(object); }
+};
+
+template <class T, auto release>
+using Released = std::unique_ptr<T, Releaser<release>>;
+
+template <class T>
+using Object = Released<T, g_object_unref>;
+
+double units(int pangoUnits) {
+    return pango_units_to_double(pangoUnits);
+}
+
+PangoAlignment alignmentOf(Align align) {
+    return align == Align::left ? PANGO_ALIGN_LEFT : align == Align::center ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT;
+}
+
+class PangoTextLayout : public TextLayout {
+public:
+    PangoTextLayout(PangoContext& context, const std::string& text, const TextStyle& style)
+        : layout_(pango_layout_new(&context)) {
+        const Released<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
+        pango_font_description_set_family(font.get(), style.font.families.c_str());
+        pango_font_description_set_weight(font.get(), static_cast<PangoWeight>(style.font.weight));
+        pango_font_description_set_absolute_size(font.get(), std::max(style.size, 1.0) * PANGO_SCALE);
+        pango_layout_set_font_description(layout_.get(), font.get());
+        pango_layout_set_auto_dir(layout_.get(), false); // A nickname in Arabic must not flip the alignment.
+        pango_layout_set_alignment(layout_.get(), alignmentOf(style.align));
+        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_width(layout_.get(), style.width > 0 ? pango_units_from_double(style.width) : -1);
+
+        const Released<char, g_free> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+        pango_layout_set_text(layout_.get(), valid.get(), -1);
+
+        PangoRectangle ink;
+        PangoRectangle lines;
+        pango_layout_get_extents(layout_.get(), &ink, &lines);
+        size_ = {style.width > 0 ? style.width : units(lines.width), units(lines.height)};
+        if (ink.width > 0 && ink.height > 0)
+            ink_ = Bounds::at({units(ink.x), units(ink.y)}, {units(ink.width), units(ink.height)});
+    }
+
+    Size size() const override { return size_; }
+    Bounds ink() const override { return ink_; }
+
+    Bitmap render(PixelSize size, Vec2 corner, double scale) const override {
+        Bitmap bitmap(size);
+        const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, size.width, size.height, 4 * size.width));
+        const Released<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
+        cairo_translate(cairo.get(), corner.x, corner.y);
+        cairo_scale(cairo.get(), scale, scale);
+        cairo_set_source_rgb(cairo.get(), 1, 1, 1);
+        pango_cairo_show_layout(cairo.get(), layout_.get());
+        cairo_surface_flush(surface.get());
+
+        for (Pixel& pixel : bitmap.pixels) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, &pixel, sizeof argb);
+            const auto byte = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
+            pixel = {byte(16), byte(8), byte(0), byte(24)};
+        }
+        return bitmap;
+    }
+
+private:
+    Object<PangoLayout> layout_;
+    Size size_;
+    Bounds ink_;
+};
+
+class PangoTypesetter : public Typesetter {
+public:
+    std::unique_ptr<TextLayout> layOut(const std::string& text, const TextStyle& style) override {
+        return std::make_unique<PangoTextLayout>(context(), text, style);
+    }
+
+private:
+    // Made on first use: finding the system's fonts takes longer than the rest of start-up.
+    PangoContext& context() {
+        if (context_)
+            return *context_;
+        context_.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+
+        // Without hinting, a text breaks into the same lines in every window.
+        const Released<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context_.get(), options.get());
+        pango_context_set_round_glyph_positions(context_.get(), false);
+        return *context_;
+    }
+
+    Object<PangoContext> context_;
+};
+
+} // namespace
+
+std::unique_ptr<Typesetter> makeTypesetter() {
+    return std::make_unique<PangoTypesetter>();
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/sdl_renderer.hpp"
+
+#include "platform/sdl_support.hpp"
+
+namespace platform {
+namespace {
+
+using namespace engine;
+
+constexpr Uint32 pixelFormat = SDL_PIXELFORMAT_RGBA32;
+
+int pitchOf(PixelSize size) {
+    return size.width * static_cast<int>(sizeof(Pixel));
+}
+
+SDL_BlendMode modeOf(Blend blend) {
+    if (blend == Blend::replace)
+        return SDL_BLENDMODE_NONE;
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse)
+        : texture_(own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height))), size_(size),
+          bytesInUse_(bytesInUse) {
+        bytesInUse_ += bytes();
+    }
+    ~SdlTexture() override { bytesInUse_ -= bytes(); }
+
+    static SDL_Texture* of(const Texture* texture) {
+        return texture ? static_cast<const SdlTexture*>(texture)->texture_.get() : nullptr;
+    }
+
+    PixelSize size() const override { return size_; }
+
+    void update(const Bitmap& bitmap) override {
+        if (bitmap.size != size_)
+            throw std::logic_error("A texture cannot change its size");
+        SDL_UpdateTexture(texture_.get(), nullptr, bitmap.pixels.data(), pitchOf(size_));
+    }
+
+private:
+    std::size_t bytes() const { return static_cast<std::size_t>(pitchOf(size_)) * size_.height; }
+
+    Owned<SDL_Texture> texture_;
+    PixelSize size_;
+    std::size_t& bytesInUse_;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Window& window, bool vsync) : window_(window) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); // Naming a driver would switch it off.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = own(SDL_CreateRenderer(&window, -1, flags), "Cannot draw in the window: ");
+        if (SDL_SetRenderDrawBlendMode(renderer_.get(), modeOf(Blend::over)) != 0)
+            throw std::runtime_error("Cannot draw in the window: OpenGL is not available");
+        SDL_GetRendererInfo(renderer_.get(), &info_);
+    }
+
+    PixelSize windowSize() const override {
+        PixelSize size;
+        SDL_GL_GetDrawableSize(&window_, &size.width, &size.height);
+        return size;
+    }
+
+    int largestTextureSide() const override { return std::min(info_.max_texture_width, info_.max_texture_height); }
+    std::size_t textureBytes() const override { return textureBytes_; }
+
+    std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) override {
+        auto texture = std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
+        texture->update(bitmap);
+        return texture;
+    }
+
+    std::unique_ptr<Texture> makeTarget(PixelSize size) override {
+        return std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
+    }
+
+    void setTarget(Texture* target) override { SDL_SetRenderTarget(renderer_.get(), SdlTexture::of(target)); }
+
+    void setClip(std::optional<PixelRect> clip) override {
+        const SDL_Rect rect = clip ? SDL_Rect{clip->x, clip->y, clip->width, clip->height} : SDL_Rect{};
+        SDL_RenderSetClipRect(renderer_.get(), clip ? &rect : nullptr);
+    }
+
+    void clear(Pixel color) override {
+        SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+        SDL_RenderClear(renderer_.get());
+    }
+
+    void draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+              Blend blend) override {
+        if (texture)
+            SDL_SetTextureBlendMode(SdlTexture::of(texture), modeOf(blend));
+        else
+            SDL_SetRenderDrawBlendMode(renderer_.get(), modeOf(blend));
+
+        static_assert(sizeof(Pixel) == sizeof(SDL_Color));
+        constexpr int stride = sizeof(Vertex);
+        const Vertex& first = vertices.front();
+        SDL_RenderGeometryRaw(renderer_.get(), SdlTexture::of(texture), &first.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&first.tint), stride, &first.u, stride,
+                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                              sizeof(int));
+    }
+
+    Bitmap read(PixelRect area) override {
+        Bitmap bitmap({area.width, area.height});
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        if (SDL_RenderReadPixels(renderer_.get(), &rect, pixelFormat, bitmap.pixels.data(), pitchOf(bitmap.size)) != 0)
+            throw std::runtime_error(SDL_GetError());
+        return bitmap;
+    }
+
+    void present() override { SDL_RenderPresent(renderer_.get()); }
+
+private:
+    SDL_Window& window_;
+    Owned<SDL_Renderer> renderer_;
+    SDL_RendererInfo info_{};
+    std::size_t textureBytes_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Renderer> makeRenderer(SDL_Window& window, bool vsync) {
+    return std::make_unique<SdlRenderer>(window, vsync);
+}
+
+} // namespace platform

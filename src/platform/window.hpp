@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/ports/renderer.hpp"
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title;
+    std::optional<engine::PixelSize> size; ///< When absent, as large as sits well on the display.
+    bool fullscreen = false;
+    bool offscreen = false; ///< Draws as always, but needs no display.
+};
+
+/// The game's window: its renderer and its input. There can be one at a time.
+class Window {
+public:
+    /// Throws when there is no display, or no way to draw on it.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+
+    engine::Renderer& renderer();
+
+    void setIcon(const engine::Bitmap& icon);
+    void resize(engine::PixelSize size);
+
+    /// Hands the engine all input that has come since the last call.
+    void pump(engine::Engine& engine);
+
+    /// Sleeps until there is something to pump.
+    void waitForInput();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace platform
