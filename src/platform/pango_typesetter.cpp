@@ -25,7 +25,9 @@ double units(int pangoUnits) {
 }
 
 PangoAlignment alignmentOf(Align align) {
-    return align == Align::left ? PANGO_ALIGN_LEFT : align == Align::center ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT;
+    return align == Align::left     ? PANGO_ALIGN_LEFT
+           : align == Align::center ? PANGO_ALIGN_CENTER
+                                    : PANGO_ALIGN_RIGHT;
 }
 
 class PangoTextLayout : public TextLayout {
@@ -59,7 +61,8 @@ public:
     Bitmap render(PixelSize size, Vec2 corner, double scale) const override {
         Bitmap bitmap(size);
         const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, size.width, size.height, 4 * size.width));
+            reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, size.width,
+            size.height, 4 * size.width));
         const Released<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
         cairo_translate(cairo.get(), corner.x, corner.y);
         cairo_scale(cairo.get(), scale, scale);

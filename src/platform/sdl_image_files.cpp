@@ -21,13 +21,16 @@ std::optional<PixelSize> sizeInPngHeader(const std::filesystem::path& file) {
         Uint32 height;
     } header{};
     std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(&header), sizeof header);
-    const PixelSize size{static_cast<int>(SDL_SwapBE32(header.width)), static_cast<int>(SDL_SwapBE32(header.height))};
+    const PixelSize size{static_cast<int>(SDL_SwapBE32(header.width)),
+                         static_cast<int>(SDL_SwapBE32(header.height))};
     const bool isPng = std::memcmp(header.signatureAndChunk.data(), "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) == 0;
     return isPng && size.width > 0 && size.height > 0 ? std::optional(size) : std::nullopt;
 }
 
 Pixel premultiplied(Pixel straight) {
-    const auto scale = [&](int channel) { return static_cast<std::uint8_t>((channel * straight.a + 127) / 255); };
+    const auto scale = [&](int channel) {
+        return static_cast<std::uint8_t>((channel * straight.a + 127) / 255);
+    };
     return {scale(straight.r), scale(straight.g), scale(straight.b), straight.a};
 }
 

@@ -53,10 +53,13 @@ void SdlInput::translate(const SDL_Event& event, Engine& engine) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
-            translateMouse(event.button.x, event.button.y, event.button.state == SDL_PRESSED ? TouchPhase::began : TouchPhase::ended, engine);
+            translateMouse(event.button.x, event.button.y,
+                           event.button.state == SDL_PRESSED ? TouchPhase::began : TouchPhase::ended, engine);
         return;
     case SDL_MOUSEWHEEL:
-        return engine.handle(Wheel{toContent(fractionOfWindow(event.wheel.mouseX, event.wheel.mouseY), engine), event.wheel.preciseY});
+        return engine.handle(
+            Wheel{toContent(fractionOfWindow(event.wheel.mouseX, event.wheel.mouseY), engine),
+                  event.wheel.preciseY});
 
     case SDL_KEYDOWN: return engine.handle(Key{nameOf(event.key.keysym.sym), KeyPhase::down});
     case SDL_KEYUP: return engine.handle(Key{nameOf(event.key.keysym.sym), KeyPhase::up});

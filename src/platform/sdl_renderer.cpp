@@ -16,14 +16,16 @@ int pitchOf(PixelSize size) {
 SDL_BlendMode modeOf(Blend blend) {
     if (blend == Blend::replace)
         return SDL_BLENDMODE_NONE;
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse)
-        : texture_(own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height))), size_(size),
+        : texture_(own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height))),
+          size_(size),
           bytesInUse_(bytesInUse) {
         bytesInUse_ += bytes();
     }
@@ -68,11 +70,14 @@ public:
         return size;
     }
 
-    int largestTextureSide() const override { return std::min(info_.max_texture_width, info_.max_texture_height); }
+    int largestTextureSide() const override {
+        return std::min(info_.max_texture_width, info_.max_texture_height);
+    }
     std::size_t textureBytes() const override { return textureBytes_; }
 
     std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) override {
-        auto texture = std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
+        auto texture =
+            std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
         texture->update(bitmap);
         return texture;
     }
@@ -105,14 +110,15 @@ public:
         const Vertex& first = vertices.front();
         SDL_RenderGeometryRaw(renderer_.get(), SdlTexture::of(texture), &first.x, stride,
                               reinterpret_cast<const SDL_Color*>(&first.tint), stride, &first.u, stride,
-                              static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
-                              sizeof(int));
+                              static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int));
     }
 
     Bitmap read(PixelRect area) override {
         Bitmap bitmap({area.width, area.height});
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        if (SDL_RenderReadPixels(renderer_.get(), &rect, pixelFormat, bitmap.pixels.data(), pitchOf(bitmap.size)) != 0)
+        if (SDL_RenderReadPixels(renderer_.get(), &rect, pixelFormat, bitmap.pixels.data(),
+                                 pitchOf(bitmap.size)) != 0)
             throw std::runtime_error(SDL_GetError());
         return bitmap;
     }

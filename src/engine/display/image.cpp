@@ -15,17 +15,21 @@ Image::Image(Stage& stage, const std::string& resourceName, std::optional<Size> 
 }
 
 Image::Image(Stage& stage, const ImageSheet& sheet, std::size_t frame)
-    : Node(stage), size(sheet.frames.at(frame).size()), picture_(sheet.picture), source_(sheet.source(frame)) {}
+    : Node(stage),
+      size(sheet.frames.at(frame).size()),
+      picture_(sheet.picture),
+      source_(sheet.source(frame)) {}
 
 void Image::draw(Painter& painter, const Placement& placement) {
     const Bounds box = localBounds();
     if (!picture_ || !painter.sees(placement.toPixels(box)))
         return;
-    const double scale =
-        std::max(placement.toPixels.xAxis.length() * size.width / (source_.width() * picture_->size().width),
-                 placement.toPixels.yAxis.length() * size.height / (source_.height() * picture_->size().height));
+    const double scale = std::max(
+        placement.toPixels.xAxis.length() * size.width / (source_.width() * picture_->size().width),
+        placement.toPixels.yAxis.length() * size.height / (source_.height() * picture_->size().height));
     const bool opaque = picture_->isOpaque() && placement.tint.a >= 1;
-    painter.quad(&painter.textureOf(*picture_, scale), source_, box, placement, opaque ? Blend::replace : Blend::over);
+    painter.quad(&painter.textureOf(*picture_, scale), source_, box, placement,
+                 opaque ? Blend::replace : Blend::over);
 }
 
 } // namespace engine

@@ -66,7 +66,9 @@ protected:
     using Hits = std::vector<Handle<Node>>;
 
     /// The box of an object of this size, by its anchor.
-    Bounds anchored(Size size) const { return Bounds::at({-anchor.x * size.width, -anchor.y * size.height}, size); }
+    Bounds anchored(Size size) const {
+        return Bounds::at({-anchor.x * size.width, -anchor.y * size.height}, size);
+    }
 
     virtual void draw(Painter& painter, const Placement& placement) = 0;
     virtual Bounds boundsThrough(const Transform& transform) const { return transform(localBounds()); }

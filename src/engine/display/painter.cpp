@@ -20,7 +20,8 @@ Bounds boundsOf(PixelSize size) {
 
 void Painter::draw(Node& node, const Placement& outer) {
     if (node.isVisible && node.alpha > 0)
-        node.draw(*this, outer * Placement{node.localTransform(), node.tint.faded(std::min(node.alpha, 1.0))});
+        node.draw(*this,
+                  outer * Placement{node.localTransform(), node.tint.faded(std::min(node.alpha, 1.0))});
 }
 
 const Texture& Painter::textureOf(Picture& picture, double scale) {
@@ -33,14 +34,15 @@ const Texture& Painter::textureOf(Picture& picture, double scale) {
             continue;
         const Texture& larger = *levels.back();
         auto half = renderer_.makeTarget({(larger.size().width + 1) / 2, (larger.size().height + 1) / 2});
-        pass(half.get(), {}, [&] { quad(&larger, wholeTexture, boundsOf(half->size()), {}, Blend::replace); });
+        pass(half.get(), {},
+             [&] { quad(&larger, wholeTexture, boundsOf(half->size()), {}, Blend::replace); });
         levels.push_back(std::move(half));
     }
     return *levels[level];
 }
 
-void Painter::quad(const Texture* texture, const Bounds& source, const Bounds& box, const Placement& placement,
-                   Blend blend) {
+void Painter::quad(const Texture* texture, const Bounds& source, const Bounds& box,
+                   const Placement& placement, Blend blend) {
     if (!sees(placement.toPixels(box)))
         return;
     const Pixel tint = Pixel::of(placement.tint);

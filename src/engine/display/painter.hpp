@@ -13,7 +13,9 @@ struct Placement {
     Transform toPixels;
     Color tint; ///< With the alpha in it.
 
-    Placement operator*(const Placement& inner) const { return {toPixels * inner.toPixels, tint * inner.tint}; }
+    Placement operator*(const Placement& inner) const {
+        return {toPixels * inner.toPixels, tint * inner.tint};
+    }
 };
 
 /// The whole of a texture, as the source of a quad.

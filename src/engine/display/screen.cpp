@@ -17,7 +17,8 @@ PixelRect Screen::viewport() const {
 }
 
 Transform Screen::toPixels() const {
-    return Transform::of(Vec2{window_.width / 2.0, window_.height / 2.0} - centre * scale_, 0, {scale_, scale_});
+    return Transform::of(Vec2{window_.width / 2.0, window_.height / 2.0} - centre * scale_, 0,
+                         {scale_, scale_});
 }
 
 PixelRect pixelsWithin(const Bounds& bounds) {

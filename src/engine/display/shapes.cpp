@@ -10,7 +10,10 @@ namespace {
 class RoundedBox {
 public:
     RoundedBox(Painter& painter, const Transform& toPixels, const Bounds& box, Vec2 radii)
-        : mesh_(painter.mesh(nullptr)), toPixels_(toPixels), box_(box), radii_(radii),
+        : mesh_(painter.mesh(nullptr)),
+          toPixels_(toPixels),
+          box_(box),
+          radii_(radii),
           pixel_{1 / toPixels.xAxis.length(), 1 / toPixels.yAxis.length()},
           steps_(stepsFor(std::max(radii.x, radii.y) * toPixels.largestScale())) {}
 
@@ -43,13 +46,15 @@ private:
         const int first = static_cast<int>(mesh_.vertices.size());
         const Vec2 grow = Vec2{units, units} + pixel_ * pixels;
         const Vec2 half{std::max(box_.width() / 2 + grow.x, 0.0), std::max(box_.height() / 2 + grow.y, 0.0)};
-        const Vec2 radii = steps_ ? Vec2{std::max(radii_.x + grow.x, 0.0), std::max(radii_.y + grow.y, 0.0)} : Vec2{};
+        const Vec2 radii =
+            steps_ ? Vec2{std::max(radii_.x + grow.x, 0.0), std::max(radii_.y + grow.y, 0.0)} : Vec2{};
 
         constexpr Vec2 corners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
         const Transform turn = Transform::of({}, 90.0 / std::max(steps_, 1));
         Vec2 outwards{1, 0};
         for (const Vec2 corner : corners) {
-            const Vec2 centre = box_.centre() + Vec2{corner.x * (half.x - radii.x), corner.y * (half.y - radii.y)};
+            const Vec2 centre =
+                box_.centre() + Vec2{corner.x * (half.x - radii.x), corner.y * (half.y - radii.y)};
             for (int step = 0; step <= steps_; ++step) {
                 if (step > 0)
                     outwards = turn(outwards);
@@ -90,12 +95,14 @@ void Shape::draw(Painter& painter, const Placement& placement) {
 
     // Upright rectangles keep hard edges, so that two of them meet without a seam.
     if (color.a > 0 && radii == Vec2{} && toPixels.isUpright())
-        painter.quad(nullptr, wholeTexture, box, {toPixels, color}, color.a >= 1 ? Blend::replace : Blend::over);
+        painter.quad(nullptr, wholeTexture, box, {toPixels, color},
+                     color.a >= 1 ? Blend::replace : Blend::over);
     else if (color.a > 0)
         RoundedBox(painter, toPixels, box, radii).fill(Pixel::of(color));
 
     if (stroke.width > 0)
-        RoundedBox(painter, toPixels, box, radii).stroke(stroke.width, Pixel::of(placement.tint * stroke.color));
+        RoundedBox(painter, toPixels, box, radii)
+            .stroke(stroke.width, Pixel::of(placement.tint * stroke.color));
 }
 
 Vec2 Rect::cornerRadii() const {
@@ -118,7 +125,8 @@ void Line::draw(Painter& painter, const Placement& placement) {
         const Transform toPixels = placement.toPixels * Transform{along, {-along.y, along.x}, points[i - 1]};
         const Bounds capsule = Bounds{0, 0, run.length(), 0}.grown(radius);
         if (isInSight(painter, toPixels, capsule))
-            RoundedBox(painter, toPixels, capsule, {radius, radius}).fill(Pixel::of(placement.tint * stroke.color));
+            RoundedBox(painter, toPixels, capsule, {radius, radius})
+                .fill(Pixel::of(placement.tint * stroke.color));
     }
 }
 

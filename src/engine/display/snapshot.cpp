@@ -28,7 +28,9 @@ void Snapshot::draw(Painter& painter, const Placement& placement) {
 
 void Snapshot::growTo(double scale) {
     // Even sides put its pixels on those of the screen, so nothing shifts when an object is drawn into it.
-    const auto side = [scale](double units) { return 2 * std::max(1, static_cast<int>(std::ceil(units * scale / 2))); };
+    const auto side = [scale](double units) {
+        return 2 * std::max(1, static_cast<int>(std::ceil(units * scale / 2)));
+    };
     auto larger = stage().ports().renderer.makeTarget({side(size_.width), side(size_.height)});
     Painter& painter = stage().painter();
     painter.pass(larger.get(), colors::clear, [&] { drawPicture(painter, centreOf(*larger, scale)); });

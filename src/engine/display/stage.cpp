@@ -5,9 +5,16 @@
 namespace engine {
 
 Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics, Random& random)
-    : ports_(ports), scheduler_(scheduler), diagnostics_(diagnostics), random_(random),
-      screen_(ports.renderer.windowSize()), pictures_(ports, diagnostics), painter_(ports.renderer),
-      probe_(ports.renderer.makeTarget({1, 1})), root_(*this), touches_(root_, diagnostics) {}
+    : ports_(ports),
+      scheduler_(scheduler),
+      diagnostics_(diagnostics),
+      random_(random),
+      screen_(ports.renderer.windowSize()),
+      pictures_(ports, diagnostics),
+      painter_(ports.renderer),
+      probe_(ports.renderer.makeTarget({1, 1})),
+      root_(*this),
+      touches_(root_, diagnostics) {}
 
 void Stage::draw() {
     const Placement placement{screen_.toPixels()};
@@ -18,7 +25,8 @@ void Stage::draw() {
     }
     painter_.pass(nullptr, colors::black, [&] {
         painter_.clipped(placement.toPixels(screen_.visible()), [&] {
-            painter_.quad(nullptr, wholeTexture, screen_.visible(), {placement.toPixels, background}, Blend::replace);
+            painter_.quad(nullptr, wholeTexture, screen_.visible(), {placement.toPixels, background},
+                          Blend::replace);
             painter_.draw(root_, placement);
         });
     });
@@ -30,7 +38,8 @@ Color Stage::colorAt(Vec2 point) {
         return at >= first ? static_cast<int>(std::min(at, first + count - 1.0)) : first;
     };
     const Vec2 at = screen_.toPixels()(point);
-    const PixelRect area{pixel(at.x, viewport.x, viewport.width), pixel(at.y, viewport.y, viewport.height), 1, 1};
+    const PixelRect area{pixel(at.x, viewport.x, viewport.width), pixel(at.y, viewport.y, viewport.height), 1,
+                         1};
     return render(*probe_, area).at(0, 0).color();
 }
 

@@ -61,7 +61,8 @@ void Text::rasterize(double scale) {
     const double fitted = std::min(scale, room / std::max(ink.width(), ink.height()));
 
     const Vec2 corner{border - std::floor(ink.xMin * fitted), border - std::floor(ink.yMin * fitted)};
-    const Size pixels{std::ceil(corner.x + ink.xMax * fitted + border), std::ceil(corner.y + ink.yMax * fitted + border)};
+    const Size pixels{std::ceil(corner.x + ink.xMax * fitted + border),
+                      std::ceil(corner.y + ink.yMax * fitted + border)};
     const PixelSize size{static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
     raster_ = {renderer.makeTexture(layout().render(size, corner, fitted)),
                Bounds::at(-corner / fitted, {pixels.width / fitted, pixels.height / fitted}), scale};

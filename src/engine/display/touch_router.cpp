@@ -80,11 +80,12 @@ void TouchRouter::route(const Touch& touch, Finger finger) {
 
 bool TouchRouter::routeToHolder(const Touch& touch, const Handle<Node>& holder, const Node::Hits& hits) {
     if (holder && !holder->isShown()) {
-        if (const auto live = fingers_.find(touch.id); live != fingers_.end())
-            live->second.holder = Handle<Node>();
         deliver(cancelled(touch), *holder);
+        if (const auto live = fingers_.find(touch.id); live != fingers_.end())
+            live->second.holder = Handle<Node>(); // Held by nobody: the rest goes nowhere.
     } else if (holder && !capture(touch, *holder, true)) {
-        const auto itself = std::find_if(hits.begin(), hits.end(), [&](auto& hit) { return hit.get() == holder.get(); });
+        const auto itself =
+            std::find_if(hits.begin(), hits.end(), [&](auto& hit) { return hit.get() == holder.get(); });
         for (auto hit = hits.begin(); itself != hits.end() && hit != itself; ++hit)
             if (*hit && (*hit)->overhearsTouches)
                 deliver(touch, **hit);

@@ -30,7 +30,9 @@ bool fades(Effect effect, Duration time) {
 } // namespace
 
 SceneManager::SceneManager(Stage& stage)
-    : stage_(stage), sceneLayer_(stage.root().add<Group>()), shield_(stage.root().add<Shield>()),
+    : stage_(stage),
+      sceneLayer_(stage.root().add<Group>()),
+      shield_(stage.root().add<Shield>()),
       overlayLayer_(stage.root().add<Group>()) {}
 
 void SceneManager::define(const std::string& name, Factory factory) {
@@ -72,10 +74,13 @@ bool SceneManager::showOverlay(std::string name, OverlayOptions options) {
     overlay.isVisible = true;
     shield_.isVisible = options.isModal;
 
-    const auto arrive = [&overlay, did = SceneEvent{Phase::did, options.params, current_}] { overlay.show(did); };
+    const auto arrive = [&overlay, did = SceneEvent{Phase::did, options.params, current_}] {
+        overlay.show(did);
+    };
     if (fades(options.effect, options.time)) {
         overlay.alpha = 0;
-        overlayArrival_ = overlay.scope().animate(overlay, {.alpha = 1, .time = options.time, .onComplete = arrive});
+        overlayArrival_ =
+            overlay.scope().animate(overlay, {.alpha = 1, .time = options.time, .onComplete = arrive});
     } else {
         overlayArrival_ = overlay.scope().after(nextTick, arrive);
     }
@@ -98,7 +103,8 @@ void SceneManager::hideOverlay(const HideOptions& options) {
     if (!overlay)
         return;
     if (fades(options.effect, options.time))
-        overlay->scope().animate(*overlay, {.alpha = 0, .time = options.time, .onComplete = [this] { finishClosingOverlay(); }});
+        overlay->scope().animate(
+            *overlay, {.alpha = 0, .time = options.time, .onComplete = [this] { finishClosingOverlay(); }});
     else
         finishClosingOverlay();
 }
@@ -162,7 +168,8 @@ void SceneManager::finishClosingOverlay() {
         return;
     shield_.isVisible = false;
     overlay->isVisible = false;
-    entries_.at(overlay->name).scene = {}; // Its "did" may show the same overlay again, which must be a new one.
+    entries_.at(overlay->name)
+        .scene = {}; // Its "did" may show the same overlay again, which must be a new one.
     stage_.diagnostics()([&] { overlay->hide({Phase::did, {}, current_}); });
     destroy(*overlay);
 }

@@ -5,7 +5,9 @@
 namespace engine {
 
 Button::Button(Stage& stage, const ButtonLook& look)
-    : Group(stage), default_(add<Image>(look.defaultFile, look.size)), over_(add<Image>(look.overFile, look.size)) {
+    : Group(stage),
+      default_(add<Image>(look.defaultFile, look.size)),
+      over_(add<Image>(look.overFile, look.size)) {
     showPressed(false);
 }
 

@@ -23,7 +23,9 @@ void ScrollView::scrollToPosition(double position, Duration time, Callback onCom
     glideGoal_ = limited(position);
     if (time <= 0ms)
         content_.y = glideGoal_;
-    glide_ = scope().animate(content_, {.y = glideGoal_, .time = time, .easing = Easing::outQuad, .onComplete = std::move(onComplete)});
+    glide_ = scope().animate(
+        content_,
+        {.y = glideGoal_, .time = time, .easing = Easing::outQuad, .onComplete = std::move(onComplete)});
 }
 
 bool ScrollView::capturesTouch(const Touch& touch) {
@@ -51,7 +53,8 @@ bool ScrollView::handleTouch(const Touch& touch) {
         finger_.reset();
         everyFrame_.cancel();
         if (touch.phase == TouchPhase::ended && std::abs(speed_) > restingSpeed)
-            everyFrame_ = scope().on(stage().scheduler().enterFrame, [this](const Frame& frame) { coast(frame); });
+            everyFrame_ =
+                scope().on(stage().scheduler().enterFrame, [this](const Frame& frame) { coast(frame); });
     }
     return true;
 }
@@ -65,7 +68,7 @@ bool ScrollView::handleWheel(const Wheel& wheel) {
 void ScrollView::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
     const std::size_t before = hits.size();
     Container::collectHits(point, toContent, hits);
-    if (hits.size() == before) // The gaps between the page's objects scroll too.
+    if (hits.size() == before)                     // The gaps between the page's objects scroll too.
         Node::collectHits(point, toContent, hits); // NOLINT(bugprone-parent-virtual-call)
 }
 
@@ -75,7 +78,8 @@ void ScrollView::grab(const Touch& touch) {
     fingerY_ = contentToLocal(touch.position).y;
     lastPosition_ = content_.y;
     stage().touches().setFocus(*this, touch.id);
-    everyFrame_ = scope().on(stage().scheduler().enterFrame, [this](const Frame& frame) { measureSpeed(frame); });
+    everyFrame_ =
+        scope().on(stage().scheduler().enterFrame, [this](const Frame& frame) { measureSpeed(frame); });
 }
 
 // Measured by the frame and not by the touch, so that a finger which rests before it lifts throws nothing.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ports/ports.hpp"
+#include "platform/av_film.hpp"
+#include "platform/curl_http.hpp"
+#include "platform/mixer_audio.hpp"
+#include "platform/pango_typesetter.hpp"
+#include "platform/sdl_image_files.hpp"
+#include "platform/window.hpp"
+
+namespace platform {
+
+/// The real devices, the same for players and for tests. They must outlive the engine that uses them.
+struct Devices {
+    Devices(const WindowOptions& options, Speakers speakers) : window(options), audio(makeAudio(speakers)) {}
+
+    engine::Ports ports(engine::System& system) {
+        return {window.renderer(), *images, *typesetter, *audio, *films, *http, system};
+    }
+
+    Window window;
+    std::unique_ptr<engine::ImageFiles> images = makeImageFiles();
+    std::unique_ptr<engine::Typesetter> typesetter = makeTypesetter();
+    std::unique_ptr<engine::Audio> audio;
+    std::unique_ptr<engine::FilmFiles> films = makeFilmFiles();
+    std::unique_ptr<engine::Http> http = makeHttp();
+};
+
+} // namespace platform

@@ -1,0 +1,288 @@
+#include "engine/display/image.hpp"
+#include "engine/display/shapes.hpp"
+#include "engine/display/snapshot.hpp"
+#include "engine/display/text.hpp"
+#include "support/driver.hpp"
+#include "support/matchers.hpp"
+
+namespace engine {
+namespace {
+
+using namespace support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct DrawingTest : testing::Test {
+    template <class T, class... Args>
+    T& put(Vec2 at, Args&&... args) {
+        T& node = root.add<T>(std::forward<Args>(args)...);
+        node.moveTo(at);
+        return node;
+    }
+
+    /// Red on the left, blue on the right.
+    std::string twoColors(const std::string& name, PixelSize size) {
+        Bitmap bitmap(size, Pixel::of(red));
+        for (int y = 0; y < size.height; ++y)
+            std::fill_n(&bitmap.at(size.width / 2, y), size.width - size.width / 2, Pixel::of(blue));
+        return driver.makePicture(name, bitmap);
+    }
+
+    /// What is not background, in content units.
+    Bounds inked() {
+        const Bitmap picture = driver.stage().capture();
+        Bounds bounds;
+        for (int y = 0; y < picture.size.height; ++y)
+            for (int x = 0; x < picture.size.width; ++x)
+                if (picture.at(x, y).r > 40)
+                    bounds.include(driver.stage().screen().toContent({x + 0.5, y + 0.5}));
+        return bounds;
+    }
+
+    std::size_t textureBytes() { return driver.window().renderer().textureBytes(); }
+
+    Driver driver;
+    Group& root = driver.root();
+};
+
+TEST_F(DrawingTest, TransformsNestAndAgreeWithWhatIsDrawn) {
+    auto& group = put<Group>({1000, 500});
+    group.rotation = 90;
+    group.xScale = -2;
+    auto& image = group.add<Image>(twoColors("two.png", {100, 40}));
+    image.anchor = {0, 1};
+    image.x = 50;
+
+    EXPECT_THAT(image.localToContent({0, 0}), isNear({1000, 400}));
+    EXPECT_THAT(image.contentToLocal({1040, 200}), isNear({100, -40}));
+    EXPECT_THAT(group.contentBounds().centre(), isNear({1020, 300}));
+    EXPECT_NEAR(group.contentBounds().height(), 200, 1e-6);
+    EXPECT_THAT(driver.pixel({1020, 380}), looksLike(red));
+    EXPECT_THAT(driver.pixel({1020, 220}), looksLike(blue));
+    EXPECT_THAT(driver.pixel({990, 300}), looksLike(colors::black));
+}
+
+TEST_F(DrawingTest, AlphaAndTintMultiplyDownTheTreeWithoutDarkEdges) {
+    driver.stage().background = colors::white;
+    Bitmap glass({2, 1}, Pixel::of(colors::white));
+    glass.at(1, 0) = {};
+    put<Image>({500, 500}, driver.makePicture("glass.png", glass), Size{400, 400});
+    EXPECT_THAT(driver.pixel({500, 500}), looksLike(colors::white));
+
+    auto& group = put<Group>({1500, 500});
+    group.alpha = 0.5;
+    group.tint = {1, 0, 1};
+    group.add<Rect>(Size{100, 100}, Color{0, 1, 1}).alpha = 0.5;
+    EXPECT_THAT(driver.pixel({1500, 500}), looksLike({0.75, 0.75, 1}));
+}
+
+TEST_F(DrawingTest, ShapesCoverWhatTheyShouldAndHaveSmoothEdges) {
+    put<Rect>({200, 200}, Size{200, 200}, red, 60).stroke = {20, blue};
+    put<Circle>({600, 200}, 100, green);
+    put<Ellipse>({1000, 200}, Size{300, 100}, red);
+    put<Line>({}, Vec2{200, 600}, Vec2{600, 600}, Stroke{100, blue}).points.push_back({600, 900});
+
+    const Color none = colors::black;
+    const std::pair<Vec2, Color> points[] = {
+        {{200, 200}, red},   {{295, 200}, blue}, {{305, 200}, blue}, {{314, 200}, none},  {{298, 298}, none},
+        {{665, 265}, green}, {{676, 276}, none}, {{1140, 200}, red}, {{1140, 240}, none}, {{160, 600}, blue},
+        {{160, 640}, none},  {{630, 570}, blue}, {{645, 555}, none}, {{645, 800}, blue}};
+    for (const auto& [point, color] : points)
+        EXPECT_THAT(driver.pixel(point), looksLike(color)) << point.x << ", " << point.y;
+    EXPECT_THAT(driver.pixel({671, 271}), looksLike({0, 0.5, 0}, 0.3));
+}
+
+TEST_F(DrawingTest, NestedContainersClipTogetherAndTheClipEndsWithThem) {
+    auto& outer = put<Container>({500, 500}, Size{400, 400});
+    auto& inner = outer.add<Container>(Size{400, 400});
+    inner.x = 200;
+    inner.add<Rect>(Size{3000, 3000}, red);
+    put<Rect>({1500, 500}, Size{100, 100}, blue);
+    EXPECT_EQ(inked(), (Bounds{501, 301, 699, 699}));
+    EXPECT_THAT(driver.pixel({1500, 500}), looksLike(blue));
+    EXPECT_THAT(driver.pixel({720, 500}), looksLike(colors::black));
+}
+
+TEST_F(DrawingTest, ASheetFrameShowsItsOwnPart) {
+    const ImageSheet sheet{driver.stage().pictures().get(twoColors("two.png", {200, 100})),
+                           {{0, 0, 80, 100}, {120, 0, 200, 50}}};
+    EXPECT_EQ(put<Image>({500, 500}, sheet, 1).size, (Size{80, 50}));
+    EXPECT_THAT(driver.pixel({465, 500}), looksLike(blue));
+}
+
+TEST_F(DrawingTest, APictureIsLoadedOnceAndFreedWithItsLastUser) {
+    const std::size_t before = textureBytes();
+    const auto file = twoColors("two.png", {100, 100});
+    auto& first = put<Image>({}, file);
+    std::filesystem::remove(file);
+    auto& second = put<Image>({500, 500}, file);
+    first.remove();
+    driver.advance();
+    EXPECT_EQ(textureBytes(), before + 100 * 100 * 4);
+
+    second.remove();
+    driver.advance();
+    EXPECT_EQ(textureBytes(), before);
+}
+
+TEST_F(DrawingTest, AVariantKeepsTheFullPicturesSizeAndFollowsAChangeOfMind) {
+    const auto file = driver.makePicture("dot.png", Bitmap({101, 51}, Pixel::of(red)));
+    driver.makePicture("dot@2.png", Bitmap({51, 26}, Pixel::of(green)));
+    driver.stage().pictures().setVariant("@2");
+    EXPECT_EQ(put<Image>({500, 500}, file).size, (Size{101, 51}));
+    put<Image>({900, 500}, twoColors("alone.png", {100, 100}));
+    EXPECT_THAT(driver.pixel({500, 500}), looksLike(green));
+    EXPECT_THAT(driver.pixel({930, 500}), looksLike(blue));
+
+    driver.stage().pictures().setVariant("");
+    EXPECT_THAT(driver.pixel({500, 500}), looksLike(red));
+}
+
+TEST_F(DrawingTest, AMuchReducedPictureDoesNotShimmer) {
+    Bitmap stripes({256, 256}, Pixel::of(colors::black));
+    for (std::size_t i = 0; i < stripes.pixels.size(); i += 4)
+        stripes.pixels[i] = Pixel::of(colors::white);
+    auto& image = put<Image>({500, 500}, driver.makePicture("stripes.png", stripes));
+    image.setScale(0.3);
+    for (; image.x < 504; image.x += 0.5)
+        EXPECT_THAT(driver.pixel({500, 500}), looksLike({0.25, 0.25, 0.25}, 0.05));
+}
+
+TEST_F(DrawingTest, AMissingOrBrokenPictureIsReportedAndShowsNothing) {
+    TempFolder folder;
+    const auto truncated = twoColors("cut.png", {300, 300});
+    std::filesystem::resize_file(truncated, 60);
+    for (const std::string file : {folder / "missing.png", folder.write("text.png", "no picture"),
+                                   folder.path(), std::filesystem::path(truncated)}) {
+        put<Image>({500, 500}, file, Size{100, 100});
+        EXPECT_THAT(driver.takeProblems(), ElementsAre(HasSubstr(file)));
+    }
+    EXPECT_THAT(driver.pixel({500, 500}), looksLike(colors::black));
+}
+
+TEST_F(DrawingTest, OnlyWhatIsInSightIsDrawnAndNeighboursShareABatch) {
+    const auto file = twoColors("two.png", {100, 100});
+    for (const double x : {-500, 100, 300, 500, 2600}) {
+        put<Image>({x, 500}, file);
+        put<Circle>({x, -500}, 50);
+        put<Text>({x, 2000}, "Hello", TextStyle{});
+    }
+    driver.engine().draw();
+    EXPECT_EQ(driver.stage().painter().counts().batches, 1U);
+    EXPECT_EQ(driver.stage().painter().counts().triangles, 6U);
+}
+
+TEST_F(DrawingTest, TextWrapsAndAlignsWithinItsWidth) {
+    TextStyle style{{"Quicksand", 700}, 60, 600};
+    auto& text = put<Text>({1000, 500}, "Crab", style);
+    const double lineHeight = text.textSize().height;
+    EXPECT_NEAR(inked().xMin, 700, 8);
+    style.align = Align::right;
+    text.setStyle(style);
+    EXPECT_NEAR(inked().xMax, 1300, 8);
+    style.align = Align::center;
+    text.setStyle(style);
+    EXPECT_NEAR(inked().centre().x, 1000, 4);
+
+    for (const char* words :
+         {"A crab builds a castle by the sea", "かにが うみべで おしろをつくっています"}) {
+        text.setText(words);
+        EXPECT_NEAR(text.textSize().height / lineHeight, 2, 0.4) << words;
+        EXPECT_LE(inked().width(), 600) << words;
+    }
+}
+
+TEST_F(DrawingTest, TextFallsBackOnTheNextFamilyAndSurvivesAnyBytes) {
+    auto& text = put<Text>({1000, 500}, "一", TextStyle{{"Quicksand, M PLUS 2", 700}, 100});
+    EXPECT_GT(inked().width(), 4 * inked().height()); // One stroke, not a box for a missing glyph.
+
+    for (const std::string& odd : {std::string(), std::string("\xff\xfe\0<b>", 6), std::string(3000, 'W')}) {
+        text.setText(odd);
+        EXPECT_EQ(inked().empty(), odd.empty());
+    }
+}
+
+TEST_F(DrawingTest, AnUnchangedTextIsNotLaidOutAgain) {
+    struct Counting : Typesetter {
+        std::unique_ptr<TextLayout> layOut(const std::string& text, const TextStyle& style) override {
+            ++calls;
+            return real->layOut(text, style);
+        }
+        std::unique_ptr<Typesetter> real = platform::makeTypesetter();
+        int calls = 0;
+    } counting;
+    const Ports& real = driver.engine().ports;
+    Engine engine({real.renderer, real.images, counting, real.audio, real.films, real.http, real.system});
+
+    auto& text = engine.stage.root().add<Text>("Level 1", TextStyle{});
+    for (const char* words : {"Level 1", "Level 1", "Level 2", "Level 2"}) {
+        text.setText(words);
+        text.tint = red;
+        text.setScale(text.xScale * 1.5);
+        engine.draw();
+    }
+    EXPECT_EQ(counting.calls, 2);
+}
+
+TEST_F(DrawingTest, ASnapshotTakesObjectsInWithoutAChangeAndKeepsThemThroughResizes) {
+    auto& snapshot = put<Snapshot>(Screen::centre, Screen::widest);
+    auto& live = put<Group>(Screen::centre);
+    const Handle dot = live.add<Circle>(155, red);
+    dot->moveTo({-300.3, 100.7});
+    const Bitmap before = driver.stage().capture();
+    snapshot.canvas().insert(*dot);
+    snapshot.invalidate();
+    EXPECT_FALSE(dot);
+    const Bitmap after = driver.stage().capture();
+    EXPECT_TRUE(std::equal(before.pixels.begin(), before.pixels.end(), after.pixels.begin(),
+                           [](Pixel a, Pixel b) { return std::abs(a.r - b.r) <= 2; }));
+
+    for (const PixelSize size : {PixelSize{400, 300}, {1920, 1080}}) {
+        driver.resize(size);
+        snapshot.canvas().add<Circle>(50, blue).moveTo({size.width / 2.0, 0});
+        snapshot.invalidate();
+    }
+    EXPECT_THAT(driver.pixel({724, 1010}), looksLike(red));
+    EXPECT_THAT(driver.pixel({1224, 768}), looksLike(blue));
+    EXPECT_THAT(driver.pixel({1984, 768}), looksLike(blue));
+}
+
+TEST(Screen, AWiderWindowShowsMoreAndThenBars) {
+    const std::tuple<PixelSize, double, PixelRect> windows[] = {{{1024, 768}, 0, {0, 0, 1024, 768}},
+                                                                {{1920, 1080}, 341, {0, 0, 1920, 1080}},
+                                                                {{1152, 768}, 128, {0, 0, 1152, 768}},
+                                                                {{2001, 768}, 341, {318, 0, 1365, 768}},
+                                                                {{1024, 1000}, 0, {0, 116, 1024, 768}}};
+    for (const auto& [window, margin, viewport] : windows) {
+        EXPECT_DOUBLE_EQ(Screen(window).margin(), margin) << window.width;
+        EXPECT_EQ(Screen(window).viewport(), viewport) << window.width;
+    }
+}
+
+TEST(Screen, NothingIsDrawnOrTouchedInTheBars) {
+    Driver driver({.window = {400, 500}});
+    driver.stage().background = blue;
+    auto& tall = driver.root().add<Rect>(Size{1000, 9000}, red);
+    driver.engine().draw();
+    const Bitmap window = driver.window().renderer().read({0, 0, 400, 500});
+    EXPECT_EQ(window.at(10, 99), Pixel::of(colors::black));
+    EXPECT_EQ(window.at(10, 100), Pixel::of(red));
+    EXPECT_EQ(window.at(200, 399), Pixel::of(blue));
+    EXPECT_EQ(window.at(10, 400), Pixel::of(colors::black));
+
+    driver.scope().on(tall.touch, [](const Touch&) { ADD_FAILURE(); });
+    driver.tap({100, -20});
+}
+
+TEST_F(DrawingTest, ACaptureSavedAsPngLoadsAgain) {
+    TempFolder folder;
+    auto& rect = put<Rect>({100, 100}, Size{200, 200}, green);
+    driver.savePicture(folder / "shots/screen.png");
+    rect.remove();
+    EXPECT_EQ(put<Image>({512, 384}, folder / "shots/screen.png").size, (Size{1024, 768}));
+    EXPECT_THAT(driver.pixel({90, 90}), looksLike(green));
+    EXPECT_THAT(driver.pixel({110, 90}), looksLike(colors::black));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "support/driver.hpp"
+
+#include <gtest/gtest.h>
+
+namespace support {
+namespace {
+
+using namespace engine;
+
+Folders foldersFor(const DriverOptions& options, const TempFolder& scratch) {
+    const auto documents = options.documents.empty() ? scratch / "documents" : options.documents;
+    std::filesystem::create_directories(documents);
+    return {options.assets, documents};
+}
+
+} // namespace
+
+Driver::Driver(const DriverOptions& options)
+    : system_(foldersFor(options, scratch_)),
+      devices_({.size = options.window, .offscreen = true}, platform::Speakers::off),
+      engine_(devices_.ports(system_)),
+      scope_(engine_.scheduler) {
+    system_.facts = options.device;
+    system_.virtualClock = [this] { return engine_.scheduler.now(); };
+    scope_.on(engine_.diagnostics.problem, [this](const std::string& what) { problems_.push_back(what); });
+    scope_.on(engine_.diagnostics.crash, [this](const std::string& what) { crashes_.push_back(what); });
+}
+
+Driver::~Driver() {
+    for (const std::string& crash : crashes_)
+        ADD_FAILURE() << "An exception reached the event loop: " << crash;
+}
+
+void Driver::advance(Duration time) {
+    for (; time > frameTime + 1us; time -= frameTime)
+        engine_.advance(frameTime);
+    engine_.advance(time);
+}
+
+bool Driver::advanceUntil(const std::function<bool()>& condition, Duration limit) {
+    for (; limit > 0ms && !condition(); limit -= frameTime)
+        advance();
+    return condition();
+}
+
+void Driver::press(Vec2 at, TouchId finger) {
+    engine_.handle(Touch{TouchPhase::began, finger, fingers_[finger] = at});
+}
+
+void Driver::move(Vec2 to, TouchId finger) {
+    engine_.handle(Touch{TouchPhase::moved, finger, fingers_.at(finger) = to});
+}
+
+void Driver::lift(TouchId finger) {
+    engine_.handle(Touch{TouchPhase::ended, finger, fingers_.at(finger)});
+    fingers_.erase(finger);
+}
+
+void Driver::tap(Vec2 at) {
+    press(at);
+    advance();
+    lift();
+}
+
+void Driver::slide(Vec2 to, Duration time, TouchId finger) {
+    const Vec2 from = fingers_.at(finger);
+    const int steps = std::max(1, static_cast<int>(std::round(time / frameTime)));
+    for (int step = 1; step <= steps; ++step) {
+        move(from + (to - from) * step / steps, finger);
+        advance();
+    }
+}
+
+void Driver::drag(Vec2 from, Vec2 to, Duration time) {
+    press(from);
+    slide(to, time);
+    lift();
+}
+
+void Driver::pressKey(const std::string& name) {
+    engine_.handle(Key{name, KeyPhase::down});
+    engine_.handle(Key{name, KeyPhase::up});
+}
+
+void Driver::resize(PixelSize size) {
+    window().resize(size);
+    stage().fitWindow();
+}
+
+void Driver::savePicture(const std::filesystem::path& file) {
+    std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
+    devices_.images->savePng(stage().capture(), file);
+}
+
+std::string Driver::makePicture(const std::string& fileName, const Bitmap& bitmap) {
+    devices_.images->savePng(bitmap, scratch_ / fileName);
+    return scratch_ / fileName;
+}
+
+} // namespace support
