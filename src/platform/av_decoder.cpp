@@ -51,6 +51,7 @@ void AvDecoder::openFile() {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", "mp4,mp3,wav", 0);
+    av_dict_set(&options, "max_probe_packets", "1", 0); // Or a WAV is searched at length for other codecs.
     AVFormatContext* format = nullptr;
     const int result = avformat_open_input(&format, ("file:" + file_.string()).c_str(), nullptr, &options);
     av_dict_free(&options);

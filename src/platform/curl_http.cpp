@@ -94,8 +94,8 @@ private:
         }
 
         for (const auto& [name, value] : request_.headers)
-            addHeader(value.empty() ? name + ";" : name + ": " + value); // curl's way to write an empty one.
-        for (const char* unasked : {"Accept:", "Content-Type:", "Expect:"})
+            addHeader(std::string(name).append(": ").append(value));
+        for (const char* unasked : {"Accept:", "Content-Type:", "Expect:"}) // Keeps curl from adding its own.
             addHeader(unasked);
         set(CURLOPT_HTTPHEADER, headers_.get());
     }
