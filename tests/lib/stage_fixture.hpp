@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ports/image_files.hpp"
+#include "lib/utils/logger.hpp"
+#include "support/driver.hpp"
+
+#include <gmock/gmock.h>
+
+namespace support {
+
+/// A running engine with an empty asset folder, and a logger that prints every channel.
+class StageFixture : public testing::Test {
+protected:
+    StageFixture() {
+        logger.initChannels(std::vector<std::string>{"all"});
+        takeLog();
+    }
+
+    void writePicture(const std::filesystem::path& name, const engine::Bitmap& bitmap) {
+        driver.engine().ports.images.savePng(bitmap, assets.write(name, ""));
+    }
+
+    std::vector<std::string> takeLog() { return std::exchange(driver.system().printed, {}); }
+
+    /// What drawing one frame costs.
+    engine::Painter::Counts countFrame() {
+        const auto before = driver.stage().painter().counts();
+        driver.engine().draw();
+        const auto after = driver.stage().painter().counts();
+        return {after.batches - before.batches, after.triangles - before.triangles};
+    }
+
+    TempFolder assets;
+    Driver driver{{.assets = assets.path()}};
+    quillo::Logger logger{driver.system()};
+};
+
+MATCHER_P(LooksLike, color, "") {
+    return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < 0.02;
+}
+
+} // namespace support
