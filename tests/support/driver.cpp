@@ -1,5 +1,7 @@
 #include "support/driver.hpp"
 
+#include "support/real_time.hpp"
+
 #include <gtest/gtest.h>
 
 namespace support {
@@ -13,11 +15,17 @@ Folders foldersFor(const DriverOptions& options, const TempFolder& scratch) {
     return {options.assets, documents};
 }
 
+RecordingAudio& record(std::unique_ptr<Audio>& audio, const std::filesystem::path& assets) {
+    audio = std::make_unique<RecordingAudio>(std::move(audio), assets);
+    return static_cast<RecordingAudio&>(*audio);
+}
+
 } // namespace
 
 Driver::Driver(const DriverOptions& options)
     : system_(foldersFor(options, scratch_)),
       devices_({.size = options.window, .offscreen = true}, platform::Speakers::off),
+      audio_(record(devices_.audio, options.assets)),
       engine_(devices_.ports(system_)),
       scope_(engine_.scheduler) {
     system_.facts = options.device;
@@ -33,8 +41,24 @@ Driver::~Driver() {
 
 void Driver::advance(Duration time) {
     for (; time > frameTime + 1us; time -= frameTime)
-        engine_.advance(frameTime);
-    engine_.advance(time);
+        tick(frameTime);
+    tick(time);
+}
+
+void Driver::tick(Duration step) {
+    audio_.advance(step);
+    engine_.advance(step);
+}
+
+void Driver::awaitReplies() {
+    const Http& http = *devices_.http;
+    const auto settled = [&] {
+        if (http.pendingCount() > 0)
+            tick(0ms);
+        return http.pendingCount() == 0;
+    };
+    if (!eventually(settled))
+        ADD_FAILURE() << http.pendingCount() << " HTTP requests are still without a reply";
 }
 
 bool Driver::advanceUntil(const std::function<bool()>& condition, Duration limit) {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/devices.hpp"
+#include "support/recording_audio.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_system.hpp"
 
@@ -34,12 +35,17 @@ public:
     engine::Scope& scope() { return scope_; }
     platform::Window& window() { return devices_.window; }
     TestSystem& system() { return system_; }
+    RecordingAudio& audio() { return audio_; }
 
     /// Lets exactly this much time pass, frame by frame, without drawing.
     void advance(engine::Duration time = frameTime);
 
     /// Advances until the condition holds, and says whether it did within the limit.
     bool advanceUntil(const std::function<bool()>& condition, engine::Duration limit = 10s);
+
+    /// Waits in real time until every HTTP request has had its reply, also those that the replies send. The
+    /// virtual clock stands still.
+    void awaitReplies();
 
     /// None of these three lets time pass.
     void press(engine::Vec2 at, engine::TouchId finger = 0);
@@ -75,9 +81,12 @@ public:
     std::vector<std::string> takeCrashes() { return std::exchange(crashes_, {}); }
 
 private:
+    void tick(engine::Duration step);
+
     TempFolder scratch_;
     TestSystem system_;
     platform::Devices devices_;
+    RecordingAudio& audio_;
     engine::Engine engine_;
     std::map<engine::TouchId, engine::Vec2> fingers_;
     std::vector<std::string> problems_;
