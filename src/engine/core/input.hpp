@@ -9,6 +9,11 @@ namespace engine {
 
 enum class TouchPhase { began, moved, ended, cancelled };
 
+constexpr std::string_view nameOf(TouchPhase phase) {
+    constexpr std::string_view names[] = {"began", "moved", "ended", "cancelled"};
+    return names[static_cast<int>(phase)];
+}
+
 /// Tells the fingers that are down apart; it has no other meaning.
 using TouchId = std::int64_t;
 

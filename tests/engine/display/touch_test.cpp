@@ -13,8 +13,7 @@ struct TouchTest : testing::Test {
 
     void listen(Signal<const Touch&>& signal, const std::string& name, bool claims = false) {
         driver.scope().on(signal, [this, name, claims](const Touch& touch) {
-            constexpr const char* phases[] = {" began", " moved", " ended", " cancelled"};
-            heard_.push_back(name + phases[static_cast<int>(touch.phase)]);
+            heard_.push_back(name + ' ' + std::string(nameOf(touch.phase)));
             return claims;
         });
     }

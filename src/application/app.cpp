@@ -1,0 +1,83 @@
+#include "application/app.hpp"
+
+#include "application/image_suffix.hpp"
+#include "application/profiler.hpp"
+#include "application/scene_names.hpp"
+#include "lib/utils/asset_folders.hpp"
+#include "lib/utils/file_utils.hpp"
+#include "lib/utils/math_utils.hpp"
+
+namespace quillo {
+
+using namespace std::chrono_literals;
+
+App::App(engine::Engine& engine, Settings settings)
+    : engine(engine),
+      logger(engine.ports.system),
+      systemInfo(engine.ports.system),
+      appDelegate(engine, logger, std::move(settings)),
+      audioManager(engine.ports.audio, engine.ports.system.folders(), logger),
+      spineManager(engine.stage, logger),
+      ui(engine, appDelegate.vocalith, appDelegate.settings),
+      appController(*this),
+      scope_(engine.scheduler) {
+    scope_.on(engine.diagnostics.problem, [this](const std::string& what) { logger.print("error", what); });
+    scope_.on(engine.diagnostics.crash, [this](const std::string& what) {
+        logger.print("error", what);
+        logger.reportCrash(what);
+    });
+    scope_.on(engine.stage.resized, [this](const engine::Screen&) { choosePictureSize(); });
+    choosePictureSize();
+}
+
+void App::start(const Launch& launch) {
+    startServices();
+    startDevelopmentAids();
+    appController.init(launch);
+    logger.print("analytics", "launchUrl", launch.url);
+    logger.print("analytics", "launchArgs",
+                 std::vector{std::pair("url", launch.url), std::pair("activity", launch.activity)});
+}
+
+void App::startServices() {
+    if (!settings().hasDevelopmentSettings)
+        logger.oldPrint("No development settings");
+    logger.initChannels(settings().logChannels);
+    initRandom(engine.random, engine.ports.system.wallClock(), engine.scheduler.now(), logger);
+    appDelegate.systemTimer.start();
+    if (settings().remoteHost.empty())
+        throw std::runtime_error("No remote host.");
+
+    const ActivityKeys& keys = settings().activityKeys;
+    appDelegate.appSaveData.load();
+    appDelegate.appSaveData.checkUpgrade(settings().appVersion, keys.metagame, keys.games());
+    copyLocalPages();
+    appDelegate.vocalith.init(settings().debugLanguage);
+
+    spineManager.startup(settings().outputActiveSpines);
+    audioManager.enableSounds(!settings().disableSounds);
+    audioManager.enableMusic(!settings().disableMusic);
+}
+
+void App::startDevelopmentAids() {
+    if (settings().runProfiler)
+        runProfiler(scope_, engine.scheduler, logger);
+    if (settings().outputMemoryUsage)
+        scope_.every(2000ms, [this] { outputMemoryUsage(); });
+    if (settings().runTests)
+        testsRequested.emit();
+    if (settings().skipToMetagame)
+        scope_.after(1ms, [this] { engine.scenes.gotoScene(sceneNames::metagame); });
+}
+
+void App::copyLocalPages() const {
+    const engine::Folders& folders = engine.ports.system.folders();
+    for (const std::string page : {"privacy_policy", "tos"})
+        moveFile(folders.resource(assets::htmlDir + page + ".txt"), folders.documents / (page + ".html"));
+}
+
+void App::choosePictureSize() {
+    engine.stage.pictures().setVariant(imageSuffixFor(engine.stage.screen(), systemInfo.getModel()));
+}
+
+} // namespace quillo

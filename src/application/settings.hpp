@@ -1,0 +1,81 @@
+#pragma once
+
+#include "lib/ui/fonts.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace quillo {
+
+/// What names each activity, and the hub, in save data and analytics.
+struct ActivityKeys {
+    std::string metagame;
+    std::string castle;
+    std::string fishy;
+    std::string pitchy;
+
+    /// Those of the three games that are set.
+    std::vector<std::string> games() const;
+};
+
+/// The shipped configuration. A settings file replaces any of these, each as a whole, by its name.
+struct Settings : FontSettings {
+    std::string appKey = "quillo";
+    std::string appVersion = "2.2.0";
+    bool releaseBuild = true;
+    ActivityKeys activityKeys{"metagame_quillo", "castle", "fishy", "pitchy"};
+
+    // A deployment brings its own hosts, keys and links.
+    std::string remoteHost = "https://family.example.org";
+    std::string analyticsHost = "https://analytics.example.org";
+    std::string cryptorKey = "7q2u9i4l1o";
+    std::string facebookAppId = "100000000000001";
+    std::string flurryKey = "EXAMPLE0000000000000";
+    std::string iOSAppId = "100000001";
+    std::string quilloiOSAppId = "100000001";
+    std::string fennickiOSAppId = "100000002";
+    std::string hollowmereiOSAppId = "100000003";
+    std::string fennickUrl = "https://store.example.org/app/fennick";
+    std::string hollowmereUrl = "https://store.example.org/app/hollowmere";
+    std::string twitterUrl = "https://news.example.org/tandimoo";
+    std::string facebookUrl = "https://friends.example.org/tandimoo";
+    std::string pinterestUrl = "https://pictures.example.org/tandimoo";
+
+    // For development.
+    std::optional<std::vector<std::string>> logChannels;
+    std::optional<std::string> debugLanguage;
+    std::optional<std::string> metagameInitialSnapPointOverride;
+    bool runTests = false;
+    bool localeScreenShots = false;
+    bool skipToMetagame = false;
+    bool skipToActivityMenu = false;
+    bool skipIntroVideo = false;
+    bool disableSounds = false;
+    bool disableMusic = false;
+    bool runProfiler = false;
+    bool outputMemoryUsage = false;
+    bool outputActiveSpines = false;
+    bool outputLevelSettings = false;
+    bool attemptCrashUpload = false;
+    bool disableAnalytics = false;
+    bool disableFlurry = false;
+    bool disableAdjust = false;
+    bool disableLeanplum = false;
+    bool disableFacebook = false;
+    bool adjustAnalyticsSandbox = false;
+    bool leanplumDevelopment = false;
+    bool debugInteractions = false;
+    bool debugHud = false;
+    bool disableMetagameAutoScrolling = false;
+    bool castleAutoBuild = false;
+
+    /// Whether a settings file was read over the shipped values.
+    bool hasDevelopmentSettings = false;
+};
+
+/// The shipped settings with those of a JSON object over them; null unsets a value. Throws, naming the file,
+/// when it cannot be read or a value has the wrong type.
+Settings loadSettings(const std::filesystem::path& file);
+
+} // namespace quillo

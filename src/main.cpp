@@ -1,0 +1,102 @@
+#include "application/app.hpp"
+#include "lib/utils/asset_folders.hpp"
+#include "platform/desktop_system.hpp"
+#include "platform/devices.hpp"
+#include "platform/event_loop.hpp"
+#include "scenes/common/common_scenes.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+struct Options {
+    quillo::Launch launch;
+    std::optional<std::string> settings;
+    std::optional<std::string> documents;
+    std::optional<std::string> assets;
+    platform::WindowOptions window{.title = "Quillo"};
+};
+
+engine::PixelSize parseSize(const std::string& text) {
+    engine::PixelSize size;
+    char times = 0;
+    std::istringstream stream(text);
+    stream >> size.width >> times >> size.height;
+    const auto isSane = [](int side) { return side >= 64 && side <= 8192; };
+    if (!stream || !stream.eof() || times != 'x' || !isSane(size.width) || !isSane(size.height))
+        throw CLI::ValidationError("--size", "expected a size such as 1024x768, each side from 64 to 8192");
+    return size;
+}
+
+void describe(CLI::App& commandLine, Options& options) {
+    commandLine.add_option("URL", options.launch.url, "A launch URL, such as quillo://activity/castle")
+        ->type_name("");
+    commandLine
+        .add_option("--activity", options.launch.activity, "Start in castle, fishy, pitchy or metagame")
+        ->type_name("KEY");
+    commandLine.add_option("--settings", options.settings, "A JSON object of settings")->type_name("FILE");
+    commandLine.add_option("--documents", options.documents, "Where the family's data lies")
+        ->type_name("DIR");
+    commandLine.add_option("--assets", options.assets, "Where the baked assets lie")->type_name("DIR");
+    commandLine
+        .add_option_function<std::string>(
+            "--size", [&](const std::string& text) { options.window.size = parseSize(text); },
+            "The window's size")
+        ->type_name("WxH");
+    commandLine.add_flag("--fullscreen", options.window.fullscreen, "Fill the display");
+}
+
+engine::Folders foldersOf(const Options& options) {
+    namespace fs = std::filesystem;
+    const fs::path assets = options.assets ? fs::absolute(*options.assets) : platform::defaultAssetsFolder();
+    std::error_code error;
+    if (const fs::directory_iterator listing(assets, error); error)
+        throw std::runtime_error("Cannot read the assets folder " + assets.string() + ": " + error.message());
+    return {assets,
+            options.documents ? fs::absolute(*options.documents) : platform::defaultDocumentsFolder()};
+}
+
+void showIcon(platform::Window& window, engine::Engine& engine) {
+    const auto file = engine.ports.system.folders().resource(quillo::assets::imgDir + "icon.png");
+    try {
+        window.setIcon(engine.ports.images.decode(file));
+    } catch (const std::runtime_error& error) {
+        engine.diagnostics.problem.emit("Could not load the icon " + file.string() + ": " + error.what());
+    }
+}
+
+void play(const Options& options) {
+    // What can be refused is read before the window opens.
+    quillo::Settings settings =
+        options.settings ? quillo::loadSettings(*options.settings) : quillo::Settings{};
+    const auto system = platform::makeSystem(foldersOf(options));
+
+    platform::Devices devices(options.window, platform::Speakers::on);
+    engine::Engine engine(devices.ports(*system));
+    quillo::App app(engine, std::move(settings));
+    quillo::defineCommonScenes(app);
+
+    app.start(options.launch);
+    showIcon(devices.window, engine);
+    platform::runEventLoop(engine, devices.window);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App commandLine("Quillo, a seaside learning game for small children.", "quillo");
+    try {
+        Options options;
+        describe(commandLine, options);
+        commandLine.parse(argc, argv);
+        play(options);
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& help) {
+        return commandLine.exit(help);
+    } catch (const std::exception& error) {
+        std::cerr << "quillo: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "application/app.hpp"
+#include "support/driver.hpp"
+
+namespace support {
+
+/// The whole app under a driver, with all its scenes defined. Start it with `app.start()`.
+class Game : public Driver {
+public:
+    explicit Game(quillo::Settings settings = {}, const DriverOptions& options = {});
+
+    quillo::App app;
+
+    /// Defines an empty screen or popup, for a test that needs only something of that name.
+    void defineBlank(const std::string& sceneName);
+
+    /// Stores a parent record, as an earlier run would have. Comes before the start.
+    void signIn();
+
+    std::string currentScene() { return engine().scenes.currentName(); }
+    std::string overlay() { return engine().scenes.overlayName(); }
+
+    /// The console's lines that hold these words.
+    std::vector<std::string> logged(std::string_view words);
+};
+
+} // namespace support
