@@ -30,6 +30,12 @@ App::App(engine::Engine& engine, Settings settings)
     choosePictureSize();
 }
 
+// The engine lives on, but the scenes refer to this app: they must go while it is still whole.
+App::~App() {
+    engine.scenes.reset();
+    engine.stage.sweep();
+}
+
 void App::start(const Launch& launch) {
     startServices();
     startDevelopmentAids();

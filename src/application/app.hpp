@@ -17,6 +17,7 @@ namespace quillo {
 class App {
 public:
     App(engine::Engine& engine, Settings settings);
+    ~App();
 
     engine::Engine& engine;
     Logger logger;

@@ -188,15 +188,15 @@ void AppController::changeScene(std::string sceneName, const std::any& params) {
 }
 
 void AppController::openOverlay(const std::string& sceneName, const OverlayOptions& options) {
-    // Entered first, since a popup may open the next one while it shows; but one that fails must not come
-    // back.
-    const std::vector<std::string> before = popupHistory;
+    if (!scenes_.knows(sceneName))
+        return;
+    // Popups may open others as they come and go. This order keeps the one that is left showing last.
+    scenes_.takeDownOverlay();
     popupHistory.push_back(sceneName);
     try {
-        if (!scenes_.showOverlay(sceneName, options))
-            popupHistory = before;
+        scenes_.showOverlay(sceneName, options);
     } catch (...) {
-        if (!scenes_.overlay())
+        if (!scenes_.overlay()) // One that cannot be built must not come back from the history.
             popupHistory.clear();
         throw;
     }

@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <string_view>
 
+#ifdef __SANITIZE_ADDRESS__
+// SDL unloads the GL driver with the window, and all that the driver still holds would count as leaked.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace platform {
 namespace {
 

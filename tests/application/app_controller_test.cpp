@@ -144,6 +144,11 @@ TEST_F(NavigationTest, APopupMayNavigateAsItCloses) {
     EXPECT_EQ(game.overlay(), popB);
     EXPECT_THAT(navigation.popupHistory, ElementsAre(popSignIn, popB));
 
+    spyOf(scenes.overlay()).onClosed = [&] { navigation.forwardAction({.showOverlay = popSignIn}); };
+    forward({.showOverlay = popA});
+    EXPECT_EQ(game.overlay(), popA);
+    EXPECT_EQ(navigation.popupHistory.back(), popA);
+
     spyOf(scenes.overlay()).onClosed = [&] { navigation.forwardAction({.gotoScene = account}); };
     pressBack();
     EXPECT_EQ(game.currentScene(), account);

@@ -97,6 +97,8 @@ TEST_F(Bakery, NamesTheFileAtFaultAndTheFault) {
                size + "}]}";
     };
     const Case cases[] = {
+        {"particleFX/puff.json", R"({"image": "a.png", "rate": 1, "lifetime": 1, "size": 1, "sped": 2})",
+         "sped"},
         {"x/a.png", "", "no recipe"},
         {"x/a.json", "{\n,}", "line 2"},
         {"copies.json", R"({"x/gone.svg": ["y/"]})", "x/gone.svg"},
@@ -133,6 +135,7 @@ TEST_F(Bakery, NamesTheFileAtFaultAndTheFault) {
                     ElementsAre(AllOf(StartsWith(each.file + ": "), HasSubstr(each.complaint))))
             << each.content;
         remove_all(art / "x");
+        remove_all(art / "particleFX");
         remove(art / "copies.json");
     }
 }

@@ -26,7 +26,7 @@ const std::array kinds{
     Kind{.recipe = {bakeSound, 2}, .endings = {".mp3.abc", ".mp3.sox", ".wav.abc", ".wav.sox"}},
     Kind{.recipe = {bakeRig, 3}, .marker = "rig.json"},
     Kind{.recipe = {bakePicture, 2}, .endings = {".svg"}},
-    Kind{.recipe = {bakeText, 1}, .endings = {".json", ".txt", ".html", ".css"}},
+    Kind{.recipe = {bakeText, 2}, .endings = {".json", ".txt", ".html", ".css"}},
 };
 
 struct Match {

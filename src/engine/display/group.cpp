@@ -51,8 +51,8 @@ Bounds Group::boundsThrough(const Transform& transform) const {
 
 void Group::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
     const std::size_t before = hits.size();
-    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if (Node& node = **child; (node.isVisible && node.alpha > 0) || node.isHitTestable)
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (Node& node = *children_[i]; (node.isVisible && node.alpha > 0) || node.isHitTestable)
             node.collectHits(point, toContent * node.localTransform(), hits);
     if (hits.size() > before)
         hits.emplace_back(*this);

@@ -24,7 +24,10 @@ public:
         band(inner, ring(0, 0.5, {}));
     }
 
-    void stroke(double width, Pixel color) {
+    void stroke(double wanted, Color paint) {
+        const double width =
+            std::max({wanted, pixel_.x, pixel_.y}); // Thinner than a pixel, it pales instead.
+        const Pixel color = Pixel::of(paint.faded(wanted / width));
         const int first = ring(-width / 2, -0.5, {});
         const int second = ring(-width / 2, 0.5, color);
         const int third = ring(width / 2, -0.5, color);
@@ -101,8 +104,7 @@ void Shape::draw(Painter& painter, const Placement& placement) {
         RoundedBox(painter, toPixels, box, radii).fill(Pixel::of(color));
 
     if (stroke.width > 0)
-        RoundedBox(painter, toPixels, box, radii)
-            .stroke(stroke.width, Pixel::of(placement.tint * stroke.color));
+        RoundedBox(painter, toPixels, box, radii).stroke(stroke.width, placement.tint * stroke.color);
 }
 
 Vec2 Rect::cornerRadii() const {

@@ -48,10 +48,11 @@ bool SceneManager::gotoScene(std::string name, std::any params) {
     const int request = ++sceneRequests_;
     takeDownOverlay();
     // Built before the old scene goes, so that a scene which fails to build leaves that one showing.
-    const Handle next = load(name, params);
+    load(name, params);
     if (request == sceneRequests_)
         leaveScene();
-    if (request == sceneRequests_ && next) {
+    if (request == sceneRequests_) {
+        const Handle next = load(name, params); // Again, should the old scene have removed the hidden ones.
         current_ = next;
         next->isVisible = true;
         sceneArrival_ = next->scope().after(nextTick, [next, params] { next->show({Phase::did, params}); });
@@ -110,10 +111,18 @@ void SceneManager::hideOverlay(const HideOptions& options) {
 }
 
 void SceneManager::removeHidden() {
-    for (const auto& [name, entry] : entries_)
+    // Each is forgotten before it hears of its end, so that it cannot be shown again from there.
+    for (auto& [name, entry] : entries_)
         if (Scene* scene = entry.scene.get();
             scene && scene != current_.get() && scene != overlay_.get() && scene != closingOverlay_.get())
-            destroy(*scene);
+            destroy(*std::exchange(entry.scene, {}));
+}
+
+void SceneManager::reset() {
+    sceneLayer_.clear();
+    overlayLayer_.clear();
+    shield_.isVisible = false;
+    entries_.clear();
 }
 
 bool SceneManager::knows(const std::string& name) const {

@@ -48,12 +48,19 @@ public:
     }
 
     /// A name that nobody defined is reported as a problem, changes nothing, and gives false or null.
+    bool knows(const std::string& name) const;
     bool gotoScene(std::string name, std::any params = {});
     bool showOverlay(std::string name, OverlayOptions options = {});
     Scene* loadScene(const std::string& name);
 
     void hideOverlay(const HideOptions& options = {});
+
+    /// Closes the overlay at once, as a scene change or the next overlay does: `overlayClosing` stays silent.
+    void takeDownOverlay();
     void removeHidden();
+
+    /// Removes every scene without a word to it, and forgets the definitions.
+    void reset();
 
     Scene* currentScene() const { return current_.get(); }
     Scene* overlay() const { return overlay_.get(); }
@@ -68,12 +75,10 @@ private:
         Handle<Scene> scene;
     };
 
-    bool knows(const std::string& name) const;
     Scene& load(const std::string& name, const std::any& params);
     void leaveScene();
     void beginClosingOverlay();
     void finishClosingOverlay();
-    void takeDownOverlay();
     void destroy(Scene& scene);
 
     Stage& stage_;

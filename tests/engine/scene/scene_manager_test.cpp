@@ -145,6 +145,17 @@ TEST_F(SceneManagerTest, ASceneChangeTakesTheOverlayDownWhateverThatSetsOff) {
     EXPECT_THAT(driver.pixel(panel), looksLike(red));
 }
 
+TEST_F(SceneManagerTest, RemovingHiddenScenesInTheMiddleOfAChangeNeverLeavesTheScreenEmpty) {
+    script.plans["a did hide"] = [&] { scenes.removeHidden(); };
+    scenes.gotoScene("b");
+    EXPECT_THAT(driver.pixel(panel), looksLike(blue));
+
+    scenes.loadScene("a");
+    script.plans["a destroy"] = [&] { scenes.gotoScene("a"); };
+    scenes.removeHidden();
+    EXPECT_THAT(driver.pixel(panel), looksLike(red));
+}
+
 TEST_F(SceneManagerTest, AnUnknownOrFailingSceneLeavesTheCurrentOneShowing) {
     EXPECT_FALSE(scenes.gotoScene("nowhere"));
     EXPECT_THAT(driver.takeProblems(), ElementsAre(HasSubstr("nowhere")));
