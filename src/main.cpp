@@ -71,7 +71,7 @@ void play(const Options& options) {
     // What can be refused is read before the window opens.
     quillo::Settings settings =
         options.settings ? quillo::loadSettings(*options.settings) : quillo::Settings{};
-    const auto system = platform::makeSystem(foldersOf(options));
+    const auto system = platform::makeSystem(foldersOf(options), settings.storeUrl);
 
     platform::Devices devices(options.window, platform::Speakers::on);
     engine::Engine engine(devices.ports(*system));

@@ -24,6 +24,10 @@ void assign(ActivityKeys& keys, const json& value) {
             value.value("pitchy", "")};
 }
 
+void assign(DebugParent& parent, const json& value) {
+    parent = {value.value("id", 0), value.value("kid", json::object()).value("id", 0)};
+}
+
 template <class T>
 void read(const json& given, const std::string& key, T& setting) {
     const auto value = given.find(key);
@@ -47,6 +51,7 @@ void readAll(const json& given, Settings& settings) {
     READ(remoteHost); READ(analyticsHost); READ(cryptorKey); READ(facebookAppId); READ(flurryKey);
     READ(iOSAppId); READ(quilloiOSAppId); READ(fennickiOSAppId); READ(hollowmereiOSAppId);
     READ(fennickUrl); READ(hollowmereUrl); READ(twitterUrl); READ(facebookUrl); READ(pinterestUrl);
+    READ(storeUrl); READ(uiScale); READ(debugParent);
     READ(logChannels); READ(debugLanguage); READ(metagameInitialSnapPointOverride);
     READ(runTests); READ(localeScreenShots); READ(skipToMetagame); READ(skipToActivityMenu); READ(skipIntroVideo);
     READ(disableSounds); READ(disableMusic); READ(runProfiler); READ(attemptCrashUpload);

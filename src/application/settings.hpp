@@ -19,6 +19,11 @@ struct ActivityKeys {
     std::vector<std::string> games() const;
 };
 
+struct DebugParent {
+    int id = 0;
+    int kidId = 0;
+};
+
 /// The shipped configuration. A settings file replaces any of these, each as a whole, by its name.
 struct Settings : FontSettings {
     std::string appKey = "quillo";
@@ -36,6 +41,7 @@ struct Settings : FontSettings {
     std::string quilloiOSAppId = "100000001";
     std::string fennickiOSAppId = "100000002";
     std::string hollowmereiOSAppId = "100000003";
+    std::string storeUrl = "https://store.example.org/app/"; ///< With a store id after it, that app's page.
     std::string fennickUrl = "https://store.example.org/app/fennick";
     std::string hollowmereUrl = "https://store.example.org/app/hollowmere";
     std::string twitterUrl = "https://news.example.org/tandimoo";
@@ -43,6 +49,8 @@ struct Settings : FontSettings {
     std::string pinterestUrl = "https://pictures.example.org/tandimoo";
 
     // For development.
+    double uiScale = 0.55;
+    DebugParent debugParent{3, 3};
     std::optional<std::vector<std::string>> logChannels;
     std::optional<std::string> debugLanguage;
     std::optional<std::string> metagameInitialSnapPointOverride;

@@ -3,8 +3,7 @@
 #include "engine/ports/image_files.hpp"
 #include "lib/utils/logger.hpp"
 #include "support/driver.hpp"
-
-#include <gmock/gmock.h>
+#include "support/matchers.hpp"
 
 namespace support {
 
@@ -34,9 +33,5 @@ protected:
     Driver driver{{.assets = assets.path()}};
     quillo::Logger logger{driver.system()};
 };
-
-MATCHER_P(LooksLike, color, "") {
-    return std::max({std::abs(arg.r - color.r), std::abs(arg.g - color.g), std::abs(arg.b - color.b)}) < 0.02;
-}
 
 } // namespace support

@@ -5,7 +5,7 @@ namespace quillo {
 namespace {
 
 using namespace engine;
-using support::LooksLike;
+using support::looksLike;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -70,8 +70,8 @@ TEST_F(SpineManagerTest, DrawsThePoseAsOneBatchAndIsHitWhereItShows) {
     fish.xScale = -2;
     driver.advance(250ms);
 
-    EXPECT_THAT(driver.pixel({1024 - 500 - 100, 768}), LooksLike(colors::white));
-    EXPECT_THAT(driver.pixel({1024 - 500 + 120, 768}), LooksLike(blue));
+    EXPECT_THAT(driver.pixel({1024 - 500 - 100, 768}), looksLike(colors::white));
+    EXPECT_THAT(driver.pixel({1024 - 500 + 120, 768}), looksLike(blue));
     EXPECT_NEAR(fish.contentBounds().xMin, 1024 - 500 - 200, 0.01);
     EXPECT_EQ(fish.contentBounds().yMax, 768 + 50);
     EXPECT_TRUE(fish.containsPoint({1024 - 500 - 100, 768}));
@@ -90,20 +90,20 @@ TEST_F(SpineManagerTest, CutsPartsFromEveryPageAndPrefersTheirHalfSizeVariant) {
     writePicture("spines/fish/more@2.png", twoHalves({32, 16}, blue, green));
     driver.stage().pictures().setVariant("@2");
     const SpineView& fish = addFish();
-    EXPECT_THAT(colorOf(fish, onBody), LooksLike(green));
-    EXPECT_THAT(colorOf(fish, onEye), LooksLike(blue));
+    EXPECT_THAT(colorOf(fish, onBody), looksLike(green));
+    EXPECT_THAT(colorOf(fish, onEye), looksLike(blue));
 }
 
 TEST_F(SpineManagerTest, TheFillColourReplacesSlotColoursButNotTheirAlphaAndSparesNocolorParts) {
     SpineView& fish = addFish();
     fish.animationState.setAnimationByName(1, "blush");
     driver.advance();
-    EXPECT_THAT(colorOf(fish, onBody), LooksLike(Color{0.5, 0, 0}));
+    EXPECT_THAT(colorOf(fish, onBody), looksLike(Color{0.5, 0, 0}));
 
     fish.setFillColor(0, 1, 0);
     driver.advance();
-    EXPECT_THAT(colorOf(fish, onBody), LooksLike(Color{0, 0.5, 0}));
-    EXPECT_THAT(colorOf(fish, onEye), LooksLike(blue));
+    EXPECT_THAT(colorOf(fish, onBody), looksLike(Color{0, 0.5, 0}));
+    EXPECT_THAT(colorOf(fish, onEye), looksLike(blue));
 }
 
 TEST_F(SpineManagerTest, ASkeletonKeepsTheScaleOfItsFirstView) {
@@ -200,7 +200,7 @@ TEST_F(SpineManagerTest, APartWithoutARegionOrAnUnknownMixIsLoggedAndTheRestWork
     assets.write("spines/fish/skeleton.atlas", "\nskeleton.png\nbody\n  xy: 8, 8\n  size: 16, 16");
     SpineView& fish = *spines.createSpineView(pond, "fish", 1, {{"swim", "fly", 1s}, {"blush", "swim", 1s}});
     fish.moveTo(Screen::centre);
-    EXPECT_THAT(colorOf(fish, onEye), LooksLike(colors::white));
+    EXPECT_THAT(colorOf(fish, onEye), looksLike(colors::white));
 
     fish.animationState.setAnimationByName(1, "blush");
     fish.animationState.setAnimationByName(1, "swim");

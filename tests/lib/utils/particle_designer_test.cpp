@@ -5,7 +5,7 @@ namespace quillo {
 namespace {
 
 using namespace engine;
-using support::LooksLike;
+using support::looksLike;
 
 struct ParticleTest : support::StageFixture {
     ParticleTest() { writePicture("particleFX/dot.png", Bitmap({16, 8}, Pixel::of(colors::white))); }
@@ -69,9 +69,9 @@ TEST_F(ParticleTest, AParticleFliesGrowsTurnsAndFadesInItsEmittersCoordinates) {
             return driver.pixel(emitter.localToContent(place + offset));
         };
         for (const Vec2 inside : {Vec2{6, 16}, {-6, -16}})
-            EXPECT_THAT(colorAt(inside), LooksLike(Color{0, 0.5, 0})) << drag;
+            EXPECT_THAT(colorAt(inside), looksLike(Color{0, 0.5, 0})) << drag;
         for (const Vec2 outside : {Vec2{14, 0}, {0, 24}})
-            EXPECT_THAT(colorAt(outside), LooksLike(colors::black)) << drag;
+            EXPECT_THAT(colorAt(outside), looksLike(colors::black)) << drag;
         emitter.remove();
     }
 }
@@ -88,8 +88,8 @@ TEST_F(ParticleTest, ParticlesFillTheirFanAndFollowTheSeed) {
     EXPECT_FALSE(spray(2) == first);
     EXPECT_TRUE(spray(1) == first);
     for (const double side : {-1, 1}) {
-        EXPECT_THAT(driver.pixel(Screen::centre + Vec2{150 * side, -200}), LooksLike(colors::white));
-        EXPECT_THAT(driver.pixel(Screen::centre + Vec2{250 * side, -150}), LooksLike(colors::black));
+        EXPECT_THAT(driver.pixel(Screen::centre + Vec2{150 * side, -200}), looksLike(colors::white));
+        EXPECT_THAT(driver.pixel(Screen::centre + Vec2{250 * side, -150}), looksLike(colors::black));
     }
 }
 
