@@ -3,7 +3,8 @@
 #include "platform/desktop_system.hpp"
 #include "platform/devices.hpp"
 #include "platform/event_loop.hpp"
-#include "scenes/common/common_scenes.hpp"
+#include "scenes/game_scenes.hpp"
+#include "service/family_service.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -67,16 +68,33 @@ void showIcon(platform::Window& window, engine::Engine& engine) {
     }
 }
 
+/// Serves the hosts that the settings leave to the family service that the app carries.
+std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& settings,
+                                                          const engine::Folders& folders) {
+    std::vector<std::string*> hosts;
+    for (std::string* host : {&settings.remoteHost, &settings.analyticsHost})
+        if (*host == quillo::builtinHost)
+            hosts.push_back(host);
+    if (hosts.empty())
+        return nullptr;
+    auto service = std::make_unique<service::FamilyService>(
+        service::ServiceOptions{.data = folders.documents / "service"});
+    for (std::string* host : hosts)
+        *host = service->url();
+    return service;
+}
+
 void play(const Options& options) {
     // What can be refused is read before the window opens.
     quillo::Settings settings =
         options.settings ? quillo::loadSettings(*options.settings) : quillo::Settings{};
     const auto system = platform::makeSystem(foldersOf(options), settings.storeUrl);
+    const auto service = serveBuiltinHosts(settings, system->folders());
 
     platform::Devices devices(options.window, platform::Speakers::on);
     engine::Engine engine(devices.ports(*system));
     quillo::App app(engine, std::move(settings));
-    quillo::defineCommonScenes(app);
+    const quillo::GameScenes scenes(app);
 
     app.start(options.launch);
     showIcon(devices.window, engine);

@@ -19,6 +19,10 @@ App::App(engine::Engine& engine, Settings settings)
       audioManager(engine.ports.audio, engine.ports.system.folders(), logger),
       spineManager(engine.stage, logger),
       ui(engine, appDelegate.vocalith, appDelegate.settings),
+      formatter(appDelegate.vocalith),
+      composerInterceptor(appDelegate.analytics, engine.scheduler),
+      activityAnalytics(appDelegate.analytics, engine.scheduler),
+      metagameAnalytics(appDelegate.analytics, appDelegate.settings.activityKeys.metagame),
       appController(*this),
       scope_(engine.scheduler) {
     scope_.on(engine.diagnostics.problem, [this](const std::string& what) { logger.print("error", what); });
@@ -28,6 +32,7 @@ App::App(engine::Engine& engine, Settings settings)
     });
     scope_.on(engine.stage.resized, [this](const engine::Screen&) { choosePictureSize(); });
     choosePictureSize();
+    reportToAnalytics();
 }
 
 // The engine lives on, but the scenes refer to this app: they must go while it is still whole.
@@ -53,16 +58,37 @@ void App::startServices() {
     appDelegate.systemTimer.start();
     if (settings().remoteHost.empty())
         throw std::runtime_error("No remote host.");
+    appDelegate.restua.defaultSite = settings().remoteHost;
 
     const ActivityKeys& keys = settings().activityKeys;
     appDelegate.appSaveData.load();
     appDelegate.appSaveData.checkUpgrade(settings().appVersion, keys.metagame, keys.games());
     copyLocalPages();
     appDelegate.vocalith.init(settings().debugLanguage);
+    appDelegate.analytics.init();
 
     spineManager.startup(settings().outputActiveSpines);
     audioManager.enableSounds(!settings().disableSounds);
     audioManager.enableMusic(!settings().disableMusic);
+    appDelegate.split.init();
+}
+
+void App::reportToAnalytics() {
+    scope_.on(ui.screenInteraction, [this](const ScreenInteraction& touch) {
+        static constexpr std::array kinds{"text", "button", "switch"};
+        appDelegate.analytics.screenInteraction(touch.screen, touch.element,
+                                                kinds.at(static_cast<int>(touch.kind)), {{"phase", "ended"}});
+    });
+    scope_.on(logger.crashed, [this](const CrashReport& report) {
+        if (!settings().attemptCrashUpload)
+            return;
+        try {
+            appDelegate.analytics.addFlurrySpecificAction(AnalyticsController::actions.crash,
+                                                          {{"time", report.time}, {"log", report.log}});
+        } catch (const std::exception& error) { // Reporting it as a crash could go round for ever.
+            logger.print("error", "Could not send the crash:", error.what());
+        }
+    });
 }
 
 void App::startDevelopmentAids() {

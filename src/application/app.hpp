@@ -4,7 +4,11 @@
 #include "application/app_delegate.hpp"
 #include "application/form_state.hpp"
 #include "engine/engine.hpp"
+#include "lib/analytics/activity_analytics_interceptor.hpp"
+#include "lib/analytics/composer_analytics_interceptor.hpp"
+#include "lib/analytics/metagame_analytics_interceptor.hpp"
 #include "lib/audio/audio_manager.hpp"
+#include "lib/rest/formatter.hpp"
 #include "lib/skeleton/spine_manager.hpp"
 #include "lib/ui/field_focus.hpp"
 #include "lib/ui/ui_extensions.hpp"
@@ -28,6 +32,10 @@ public:
     UiExtensions ui;
     FieldFocus fieldFocus;
     FormState state;
+    Formatter formatter;
+    ComposerAnalyticsInterceptor composerInterceptor;
+    ActivityAnalyticsInterceptor activityAnalytics;
+    MetagameAnalyticsInterceptor metagameAnalytics;
     AppController appController;
 
     /// With the setting `runTests`: the services are up, and the first scene is about to come.
@@ -45,6 +53,7 @@ public:
 private:
     void startServices();
     void startDevelopmentAids();
+    void reportToAnalytics();
     void copyLocalPages() const;
     void choosePictureSize();
 

@@ -65,7 +65,8 @@ void AppController::init(const Launch& launch) {
     sceneHistory.clear();
     popupHistory.clear();
     launchActivity_ = activityOf(launch);
-    launched.emit(launchActivity_);
+    app_.composerInterceptor.intercept(scenes_);
+    app_.appDelegate.analytics.appLaunch(launchActivity_);
 
     logMemory("appController:init before sceneIntro");
     scenes_.gotoScene(sceneNames::intro);

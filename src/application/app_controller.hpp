@@ -46,10 +46,7 @@ public:
     std::vector<std::string> sceneHistory;
     std::vector<std::string> popupHistory;
 
-    /// Hears the launch activity, before the first scene.
-    engine::Signal<const std::optional<std::string>&> launched;
-
-    /// Starts the intro.
+    /// Starts screen analytics, records the launch, and starts the intro.
     void init(const Launch& launch);
 
     void forwardAction(const ForwardActionRecord& record);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "application/settings.hpp"
+#include "lib/analytics/analytics_controller.hpp"
+#include "lib/rest/split.hpp"
+#include "lib/storage/app_credentials.hpp"
 #include "lib/storage/app_save_data.hpp"
 #include "lib/storage/session_generator.hpp"
 #include "lib/utils/system_timer.hpp"
@@ -31,7 +34,14 @@ public:
     SystemTimer systemTimer;
     SessionGenerator sessionGenerator;
     AppSaveData appSaveData;
+    AppCredentials appCredentials;
     Vocalith vocalith;
+    Restua restua; ///< Its site is the family service.
+
+    /// A test or a deployment may put clients of its own here before the start.
+    OutsideServices outsideServices;
+    AnalyticsController analytics;
+    Split split;
     std::vector<KidForm> kidForms;
 
     /// The family is about to be forgotten.
@@ -46,6 +56,9 @@ public:
 
     /// Puts one form at a position from 1 to 3; empty forms stand in before it.
     void storeKidFrom(const KidForm& form, int position);
+
+private:
+    engine::Scope scope_;
 };
 
 } // namespace quillo

@@ -24,6 +24,15 @@ void assign(ActivityKeys& keys, const json& value) {
             value.value("pitchy", "")};
 }
 
+void assign(AdjustSettings& adjust, const json& value) {
+    adjust = {value.value("appToken", ""), value.value("eventTokens", decltype(adjust.eventTokens){})};
+}
+
+void assign(LeanplumSettings& leanplum, const json& value) {
+    leanplum = {value.value("appId", ""), value.value("developmentKey", ""),
+                value.value("productionKey", "")};
+}
+
 void assign(DebugParent& parent, const json& value) {
     parent = {value.value("id", 0), value.value("kid", json::object()).value("id", 0)};
 }
@@ -57,7 +66,7 @@ void readAll(const json& given, Settings& settings) {
     READ(disableSounds); READ(disableMusic); READ(runProfiler); READ(attemptCrashUpload);
     READ(outputMemoryUsage); READ(outputActiveSpines); READ(outputLevelSettings);
     READ(disableAnalytics); READ(disableFlurry); READ(disableAdjust); READ(disableLeanplum); READ(disableFacebook);
-    READ(adjustAnalyticsSandbox); READ(leanplumDevelopment);
+    READ(adjustAnalyticsSandbox); READ(leanplumDevelopment); READ(adjustSettings); READ(leanplumSettings);
     READ(debugInteractions); READ(debugHud); READ(disableMetagameAutoScrolling); READ(castleAutoBuild);
     // clang-format on
 #undef READ

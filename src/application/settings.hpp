@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lib/analytics/analytics_settings.hpp"
 #include "lib/ui/fonts.hpp"
 
 #include <filesystem>
@@ -24,19 +25,16 @@ struct DebugParent {
     int kidId = 0;
 };
 
+/// A host of this value is served by the family service that the app carries.
+inline constexpr std::string_view builtinHost = "builtin";
+
 /// The shipped configuration. A settings file replaces any of these, each as a whole, by its name.
-struct Settings : FontSettings {
-    std::string appKey = "quillo";
-    std::string appVersion = "2.2.0";
-    bool releaseBuild = true;
+struct Settings : FontSettings, AnalyticsSettings {
     ActivityKeys activityKeys{"metagame_quillo", "castle", "fishy", "pitchy"};
 
     // A deployment brings its own hosts, keys and links.
-    std::string remoteHost = "https://family.example.org";
-    std::string analyticsHost = "https://analytics.example.org";
+    std::string remoteHost{builtinHost};
     std::string cryptorKey = "7q2u9i4l1o";
-    std::string facebookAppId = "100000000000001";
-    std::string flurryKey = "EXAMPLE0000000000000";
     std::string iOSAppId = "100000001";
     std::string quilloiOSAppId = "100000001";
     std::string fennickiOSAppId = "100000002";
@@ -65,14 +63,6 @@ struct Settings : FontSettings {
     bool outputMemoryUsage = false;
     bool outputActiveSpines = false;
     bool outputLevelSettings = false;
-    bool attemptCrashUpload = false;
-    bool disableAnalytics = false;
-    bool disableFlurry = false;
-    bool disableAdjust = false;
-    bool disableLeanplum = false;
-    bool disableFacebook = false;
-    bool adjustAnalyticsSandbox = false;
-    bool leanplumDevelopment = false;
     bool debugInteractions = false;
     bool debugHud = false;
     bool disableMetagameAutoScrolling = false;

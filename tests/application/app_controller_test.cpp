@@ -9,6 +9,7 @@ namespace {
 using namespace engine;
 using namespace support;
 using namespace sceneNames;
+using sceneNames::metagame;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

@@ -1,14 +1,11 @@
 #include "support/game.hpp"
 
 #include "application/scene_view.hpp"
-#include "scenes/common/common_scenes.hpp"
 
 namespace support {
 
 Game::Game(quillo::Settings settings, const DriverOptions& options)
-    : Driver(options), app(engine(), std::move(settings)) {
-    quillo::defineCommonScenes(app);
-}
+    : Driver(options), app(engine(), std::move(settings)), scenes(app) {}
 
 void Game::defineBlank(const std::string& sceneName) {
     quillo::defineScreen<quillo::SceneController>(app, sceneName, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/app.hpp"
+#include "scenes/game_scenes.hpp"
 #include "support/driver.hpp"
 
 namespace support {
@@ -11,6 +12,7 @@ public:
     explicit Game(quillo::Settings settings = {}, const DriverOptions& options = {});
 
     quillo::App app;
+    quillo::GameScenes scenes;
 
     /// Defines an empty screen or popup, for a test that needs only something of that name.
     void defineBlank(const std::string& sceneName);

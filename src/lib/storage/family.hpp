@@ -30,6 +30,7 @@ struct Kid {
     std::optional<Gender> gender;
     std::optional<int> birthYear;
     std::optional<int> birthMonth; ///< 1 to 12.
+    bool newlyCreated = false;     ///< Set by the service on a record that the request made.
 
     friend bool operator==(const Kid&, const Kid&) = default;
 };
@@ -41,6 +42,15 @@ struct Parent {
     std::optional<std::string> email;
     std::optional<std::string> password;
     std::optional<std::vector<Kid>> kids;
+
+    // Only sent or received, never stored.
+    std::optional<std::string> newEmail;
+    std::optional<std::string> resetPasswordToken;
+    std::optional<std::string> newPassword;
+    std::optional<std::string> referralChannel; ///< "Other" at sign-up, "parentCorner" later.
+    std::optional<std::string> locale;
+    std::optional<std::string> app;
+    bool newlyCreated = false;
 
     friend bool operator==(const Parent&, const Parent&) = default;
 };

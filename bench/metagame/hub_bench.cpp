@@ -1,0 +1,38 @@
+#include "application/scene_names.hpp"
+#include "floors.hpp"
+#include "metagame/metagame_scene.hpp"
+#include "support/game.hpp"
+
+#include <cmath>
+
+namespace bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Target: 4 floors at the median and 8 at the 99th percentile. The finger drags the world back and forth
+/// over the two pairs of characters, the busiest stretch, while everything animates.
+void swipingThroughTheHub(benchmark::State& state) {
+    quillo::Settings settings;
+    settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
+    settings.disableMetagameAutoScrolling = true;
+    settings.metagameInitialSnapPointOverride = "finnAndHenn";
+    support::Game game(settings);
+    game.app.start();
+    game.engine().scenes.gotoScene(quillo::sceneNames::metagame);
+    game.advance(1s);
+
+    game.press({1400, 900});
+    int frame = 0;
+    measureInFloors(state, game, [&] {
+        // Twelve seconds a round: far enough to bring all four characters and their gifts through.
+        const double phase = ++frame % 720 / 720.0;
+        game.move({1024 + 900 * std::sin(phase * 2 * M_PI), 900});
+        finishedFrame(game);
+    });
+    game.lift();
+}
+BENCHMARK_IN_FLOORS(swipingThroughTheHub);
+
+} // namespace
+} // namespace bench

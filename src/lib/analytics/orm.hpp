@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace quillo {
+
+class Logger;
+
+/// A statement that SQLite did not carry out: "sqlite error: " and its result code.
+struct SqlError : std::runtime_error {
+    SqlError(int code, const std::string& message);
+    int code;
+};
+
+/// One SQLite file, open for the life of this object. One that cannot be opened fails each statement.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+
+/// Columns and their values, in order.
+using SqlRow = std::vector<std::pair<std::string, SqlValue>>;
+
+struct SelectOptions {
+    std::string columns; ///< "*" when empty.
+    std::string where;
+    std::string order;
+    std::optional<int> limit;
+};
+
+/// A small mapper over one table. Values always travel as bound parameters; only the table's own names and
+/// the options that the code writes become SQL text.
+class Orm {
+public:
+    Orm(Database& db, std::string tableName, Logger& logger);
+
+    const std::string& tableName() const { return tableName_; }
+
+    /// The SQL literal of a text, for statements written by hand.
+    static std::string toSqlString(std::string_view text);
+
+    std::string generateSelect(const SelectOptions& options) const;
+    std::vector<SqlRow> selectAll(const SelectOptions& options);
+    void insertRow(const SqlRow& row);
+    void deleteByIds(const std::vector<std::int64_t>& ids);
+
+    /// Throws an `SqlError` when the statement fails.
+    void execute(const std::string& sql, const std::vector<SqlValue>& parameters = {});
+
+    /// Runs the function between "BEGIN" and "COMMIT": true when both it and the commit succeeded; else the
+    /// work is rolled back.
+    bool inTransaction(const std::function<void()>& function);
+
+    // These leave failures unreported.
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    std::vector<SqlRow> run(const std::string& sql, const std::vector<SqlValue>& parameters);
+    int runUnchecked(const char* sql);
+
+    Database& db_;
+    std::string tableName_;
+    Logger& logger_;
+};
+
+} // namespace quillo

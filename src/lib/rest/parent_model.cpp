@@ -1,0 +1,73 @@
+#include "lib/rest/parent_model.hpp"
+
+#include "lib/rest/family_records.hpp"
+
+namespace quillo {
+
+using nlohmann::json;
+
+void ParentModel::signIn(const Parent& parent, RestCallback callback) {
+    json record = toJson(Parent{.email = parent.email, .password = parent.password});
+    record["kid"] = {{"nickname", ""}, {"gender", ""}, {"birthYear", ""}, {"birthMonth", ""}};
+    restua_.post(memberUrl("find_kid"), record, std::move(callback));
+}
+
+void ParentModel::resetPassword(const Parent& parent, RestCallback callback) {
+    restua_.post(memberUrl("password"), toJson(Parent{.email = parent.email}), std::move(callback));
+}
+
+void ParentModel::updatePassword(const Parent& parent, RestCallback callback) {
+    const Parent reset{.email = parent.email,
+                       .resetPasswordToken = parent.resetPasswordToken,
+                       .newPassword = parent.newPassword};
+    restua_.put(memberUrl("password"), toJson(reset), std::move(callback));
+}
+
+void ParentModel::save(const Parent& parent, RestCallback callback) {
+    restua_.save(parents, toJson(parent), std::move(callback));
+}
+
+void ParentModel::update(const Parent& parent, RestCallback callback) {
+    const Parent change{.id = parent.id,
+                        .name = parent.name,
+                        .email = parent.email,
+                        .password = parent.password,
+                        .newEmail = parent.newEmail};
+    restua_.update(parents, toJson(change), std::move(callback));
+}
+
+void ParentModel::findKids(const Parent& parent, RestCallback callback) {
+    restua_.get(restua_.collectionUrl(kids, authenticationParams(parent)), std::move(callback));
+}
+
+void ParentModel::createKid(const Parent& parent, const Kid& kid, RestCallback callback) {
+    restua_.saveParams(kids, toJson(kid), authenticationParams(parent), std::move(callback));
+}
+
+void ParentModel::updateKid(const Parent& parent, const Kid& kid, RestCallback callback) {
+    restua_.updateParams(kids, toJson(kid), authenticationParams(parent), std::move(callback));
+}
+
+void ParentModel::deleteKid(const Parent& parent, const Kid& kid, RestCallback callback) {
+    restua_.deleteParams(kids, toJson(kid), authenticationParams(parent), std::move(callback));
+}
+
+Query ParentModel::authenticationParams(const Parent& parent) {
+    Query query;
+    if (parent.email)
+        query.emplace_back("email", *parent.email);
+    if (parent.password)
+        query.emplace_back("password", *parent.password);
+    return query;
+}
+
+std::string ParentModel::memberUrl(std::string_view member) const {
+    return restua_.site(parents) + "/" + parents.collectionPath() + "/" + std::string(member) +
+           std::string(Restua::urlSuffix);
+}
+
+void KidModel::save(const Kid& kid, RestCallback callback) {
+    restua_.save(ParentModel::kids, toJson(kid), std::move(callback));
+}
+
+} // namespace quillo

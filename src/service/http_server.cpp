@@ -1,0 +1,164 @@
+#include "service/http_server.hpp"
+
+#include "service/analytics_routes.hpp"
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace service {
+namespace {
+
+// It shares the machine with the game, which asks little of it.
+constexpr std::size_t threadCount = 4;
+// An idle connection holds a thread, and the server waits for it when it stops, so it is not kept for long.
+constexpr std::time_t keepAliveSeconds = 1;
+constexpr std::size_t longestPath = 256;
+constexpr std::size_t longestLoggedPath = 256;
+
+void write(httplib::Response& response, const Reply& reply) {
+    response.status = reply.status;
+    if (reply.body)
+        response.set_content(reply.body->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             "application/json");
+}
+
+bool isKnownMethod(const std::string& method) {
+    return method == "GET" || method == "HEAD" || method == "POST" || method == "PUT" || method == "DELETE";
+}
+
+std::string errorCodeFor(int status) {
+    switch (status) {
+    case 400: return "bad_request";
+    case 404: return "not_found";
+    case 413: return "too_large";
+    case 414: return "uri_too_long";
+    case 415: return "unsupported_media_type";
+    default: return status >= 500 ? "internal_error" : "bad_request";
+    }
+}
+
+/// A path as it may be logged: on one line, printable, and short.
+std::string printable(std::string_view text) {
+    std::string line(text.substr(0, longestLoggedPath));
+    for (char& sign : line)
+        if (static_cast<unsigned char>(sign) < 0x20 || static_cast<unsigned char>(sign) >= 0x7f)
+            sign = '?';
+    return line;
+}
+
+} // namespace
+
+HttpServer::HttpServer(const Router& router, const std::string& address, int port, Log log)
+    : router_(router), log_(std::move(log)) {
+    server_.new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
+    server_.set_keep_alive_timeout(keepAliveSeconds);
+    // The library's default would add SO_REUSEPORT, which lets a second server share a port that is taken
+    // and split its requests with it.
+    server_.set_socket_options([](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // A body that declares a length beyond every route's limit is refused, and skipped without being kept.
+    server_.set_payload_max_length(largestAnalyticsBody);
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return beforeBody(request, response);
+    });
+    const auto plain = [this](const httplib::Request& request, httplib::Response& response) {
+        answer(request, response, "");
+    };
+    const auto reading = [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& read) { withBody(request, response, read); };
+    server_.Get(".*", plain).Post(".*", reading).Put(".*", reading).Delete(".*", reading);
+    // The server's own refusals, such as a request line it cannot read, get a JSON body too.
+    server_.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            write(response, failure(response.status, errorCodeFor(response.status)));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    server_.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            write(response, failure(500, "internal_error"));
+        });
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        this->log(request, response);
+    });
+
+    // An empty address could mean every interface to the resolver.
+    if (address.empty())
+        throw std::runtime_error("No address was given to serve on");
+    port_ = port == 0 ? server_.bind_to_any_port(address) : (server_.bind_to_port(address, port) ? port : -1);
+    if (port_ <= 0)
+        throw std::runtime_error("Cannot serve on " + address + ":" + std::to_string(port));
+    thread_ = std::thread([this] {
+        server_.listen_after_bind();
+        ended_ = true;
+    });
+    // A stop that came before the server runs would be lost, and the thread would never end.
+    while (!server_.is_running() && !ended_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+HttpServer::~HttpServer() {
+    server_.stop();
+    thread_.join();
+}
+
+httplib::Server::HandlerResponse HttpServer::beforeBody(const httplib::Request& request,
+                                                        httplib::Response& response) const {
+    using Handled = httplib::Server::HandlerResponse;
+    // The path is matched against patterns further on, by regular expressions that recurse on long input.
+    if (!isKnownMethod(request.method) || request.path.size() > longestPath) {
+        write(response, notFound());
+        return Handled::Handled;
+    }
+    // A compressed body could unpack to far more than its limit, and a multipart one is read in parts.
+    if (request.has_header("Content-Encoding") || request.is_multipart_form_data()) {
+        write(response, failure(415, "unsupported_media_type"));
+        return Handled::Handled;
+    }
+    // A request with neither has no body; waiting for one would hold the connection until it times out.
+    if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) {
+        answer(request, response, "");
+        return Handled::Handled;
+    }
+    return Handled::Unhandled;
+}
+
+void HttpServer::withBody(const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& read) const {
+    const std::size_t limit = router_.largestBody(request.method, request.path);
+    std::string body;
+    std::size_t received = 0;
+    // What is beyond the limit is read and dropped, up to the largest body of all, so that the connection
+    // stays in step and the client sees the reply.
+    const bool complete = read([&](const char* data, std::size_t length) {
+        received += length;
+        if (received <= limit)
+            body.append(data, length);
+        return received <= largestAnalyticsBody;
+    });
+    if (received > limit || request.get_header_value<std::uint64_t>("Content-Length") > limit)
+        write(response, failure(413, "too_large"));
+    else if (!complete)
+        write(response, failure(400, "bad_request"));
+    else
+        answer(request, response, body);
+}
+
+void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
+                        std::string_view body) const {
+    write(response, router_.answer(request.method, request.path, request.params, body));
+}
+
+void HttpServer::log(const httplib::Request& request, const httplib::Response& response) const {
+    // The query carries the password, and bodies carry tokens: neither is ever logged.
+    if (log_)
+        log_(printable(request.method) + " " + printable(request.path) + " " +
+             std::to_string(response.status));
+}
+
+} // namespace service

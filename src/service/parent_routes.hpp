@@ -1,0 +1,13 @@
+#pragma once
+
+#include "service/clock.hpp"
+#include "service/family_store.hpp"
+#include "service/outbox.hpp"
+#include "service/router.hpp"
+
+namespace service {
+
+/// Signing up, signing in, changing a parent's details, and resetting a forgotten password by mail.
+void addParentRoutes(Router& router, FamilyStore& store, Outbox& outbox, Clock clock);
+
+} // namespace service

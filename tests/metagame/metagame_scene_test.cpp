@@ -1,0 +1,196 @@
+#include "application/scene_names.hpp"
+#include "metagame/metagame_scene.hpp"
+#include "support/game.hpp"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace quillo;
+using namespace quillo::metagame;
+using namespace support;
+using namespace testing;
+
+/// A game that notes what the hub asks of it.
+struct FakeActivity : Activity {
+    explicit FakeActivity(App& app) : app(app) {}
+
+    std::string getActivityKey() const override { return "castle"; }
+    std::optional<int> getLevel() const override { return 1; }
+    std::optional<int> getTrial() const override { return 1; }
+
+    engine::Group& main(engine::Group& host, engine::Callback finish) override {
+        calls.emplace_back("main");
+        app.audioManager.playMusic("assets/sounds/castle/music.mp3");
+        onFinish = std::move(finish);
+        auto& group = host.add<engine::Group>();
+        root = group;
+        return group;
+    }
+    void cleanUp() override { calls.emplace_back(root ? "cleanUp, still shown" : "cleanUp"); }
+
+    App& app;
+    std::vector<std::string> calls;
+    engine::Callback onFinish;
+    engine::Handle<engine::Group> root;
+};
+
+class Hub : public Test {
+protected:
+    explicit Hub(Settings settings = {}) : game(std::move(settings)) {
+        game.defineBlank(sceneNames::title);
+        game.scenes.activities.define("castle", [this](App& app) {
+            auto activity = std::make_unique<FakeActivity>(app);
+            castle = activity.get();
+            return activity;
+        });
+        game.app.start();
+        game.engine().scenes.gotoScene(sceneNames::title);
+        game.advance(100ms);
+    }
+
+    MetagameScene& enter(std::optional<std::string> launchActivity = {}) {
+        game.app.appController.forwardAction(
+            {.gotoScene = sceneNames::metagame, .params = MetagameParams{std::move(launchActivity)}});
+        game.advance(100ms);
+        auto* hub = dynamic_cast<MetagameScene*>(game.engine().scenes.currentScene());
+        EXPECT_TRUE(hub);
+        return *hub;
+    }
+
+    void leave() {
+        game.app.appController.forwardAction({.gotoScene = sceneNames::title});
+        game.advance(100ms);
+    }
+
+    int storedTour() { return game.app.appDelegate.appSaveData.getCurrentActivityLevel("metagame_quillo"); }
+
+    static double centre(const MetagameScene& hub) {
+        const WorldLayer& ground = hub.world.worldLayers[2];
+        const double a = 1024 - ground.halfA.group->x;
+        return a >= 0 && a < halfWidth ? a : 1024 - ground.halfB.group->x + halfWidth;
+    }
+
+    Game game;
+    FakeActivity* castle = nullptr;
+};
+
+TEST_F(Hub, AChildSeesTheWholeWorldOnceOnTheFirstVisit) {
+    MetagameScene& hub = enter();
+    EXPECT_TRUE(hub.autoScrolling);
+    EXPECT_EQ(storedTour(), 2);
+    EXPECT_FALSE(hub.world.swipeEnabled);
+    EXPECT_FALSE(hub.backButton()->isVisible);
+
+    game.advance(15s);
+    EXPECT_TRUE(hub.autoScrolling);
+    game.advance(1500ms);
+    EXPECT_FALSE(hub.autoScrolling);
+    EXPECT_TRUE(hub.world.swipeEnabled && hub.interactionsEnabled);
+    EXPECT_TRUE(hub.backButton()->isVisible);
+    EXPECT_NEAR(centre(hub), 700, 40) << "the castle rests a little left of the centre";
+
+    leave();
+    enter();
+    EXPECT_FALSE(hub.autoScrolling);
+    EXPECT_NEAR(centre(hub), 600, 1e-6);
+
+    leave();
+    game.app.appDelegate.appCredentials.setSelectedKidIndex(2);
+    enter();
+    EXPECT_TRUE(hub.autoScrolling) << "the next child has not had it";
+}
+
+TEST_F(Hub, ATourLeftHalfWayEndsAndIsNotRepeated) {
+    MetagameScene& hub = enter();
+    game.advance(3s);
+    game.pressBack();
+    game.advance(100ms);
+    EXPECT_EQ(game.currentScene(), sceneNames::title);
+    EXPECT_FALSE(hub.autoScrolling);
+    EXPECT_FALSE(hub.world.swipeEnabled) << "the hidden hub takes no touches";
+
+    enter();
+    EXPECT_FALSE(hub.autoScrolling);
+    EXPECT_TRUE(hub.world.swipeEnabled);
+}
+
+TEST_F(Hub, AnActivityOpensBehindTheWhiteAndComesBack) {
+    MetagameScene& hub = enter("castle");
+    EXPECT_FALSE(hub.autoScrolling) << "the tour waits for the next visit";
+    EXPECT_EQ(storedTour(), 1);
+    game.advance(350ms);
+    EXPECT_EQ(castle, nullptr) << "not loaded yet";
+    EXPECT_EQ(game.overlay(), "");
+    game.advance(100ms);
+    EXPECT_EQ(game.overlay(), sceneNames::popActivityTransition);
+    game.advance(200ms);
+    EXPECT_THAT(castle->calls, ElementsAre("main"));
+    EXPECT_FALSE(hub.metaGroup().isVisible);
+    EXPECT_FALSE(hub.world.swipeEnabled);
+    game.advance(300ms);
+    EXPECT_EQ(game.overlay(), "");
+
+    game.audio().forget();
+    castle->onFinish();
+    EXPECT_THAT(game.audio().streamed(), Contains(HasSubstr("background.mp3")));
+    EXPECT_FALSE(hub.metaGroup().isVisible) << "until the screen is white";
+    game.advance(200ms);
+    EXPECT_TRUE(hub.metaGroup().isVisible);
+    EXPECT_THAT(castle->calls, ElementsAre("main", "cleanUp"));
+    EXPECT_TRUE(hub.world.swipeEnabled && hub.interactionsEnabled);
+
+    castle->onFinish(); // Once only.
+    game.advance(500ms);
+    EXPECT_THAT(castle->calls, SizeIs(2));
+}
+
+TEST_F(Hub, LeavingTheHubEndsWhatWasAboutToStartOrRunning) {
+    game.app.appDelegate.appSaveData.setCurrentActivityLevel("metagame_quillo", 2);
+    MetagameScene& hub = enter("castle");
+    leave();
+    game.advance(1s);
+    EXPECT_EQ(castle, nullptr) << "the pending start was dropped";
+
+    enter("castle");
+    game.advance(800ms);
+    ASSERT_THAT(castle->calls, ElementsAre("main"));
+    leave();
+    EXPECT_THAT(castle->calls, ElementsAre("main", "cleanUp"));
+    EXPECT_TRUE(hub.metaGroup().isVisible);
+
+    enter();
+    EXPECT_TRUE(hub.world.swipeEnabled && hub.interactionsEnabled);
+}
+
+TEST_F(Hub, TheBackButtonGoesOneSceneBack) {
+    MetagameScene& hub = enter();
+    game.advance(17s);
+    game.tap(*hub.backButton());
+    game.advance(100ms);
+    EXPECT_EQ(game.currentScene(), sceneNames::title);
+}
+
+class HubWithSettings : public Hub {
+protected:
+    HubWithSettings() : Hub(settings()) {}
+    static Settings settings() {
+        Settings settings;
+        settings.disableMetagameAutoScrolling = true;
+        settings.metagameInitialSnapPointOverride = "pitchy";
+        return settings;
+    }
+};
+
+TEST_F(HubWithSettings, EveryShowJumpsToTheChosenPointAndNoTourRuns) {
+    MetagameScene& hub = enter();
+    EXPECT_FALSE(hub.autoScrolling);
+    EXPECT_EQ(storedTour(), 1);
+    EXPECT_NEAR(centre(hub), 9020, 1e-6);
+    hub.world.snapTo(1);
+    leave();
+    enter();
+    EXPECT_NEAR(centre(hub), 9020, 1e-6);
+}
+
+} // namespace
