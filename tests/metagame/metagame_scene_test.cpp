@@ -1,4 +1,5 @@
 #include "application/scene_names.hpp"
+#include "metagame/interaction/emotional_spine_interaction.hpp"
 #include "metagame/metagame_scene.hpp"
 #include "support/game.hpp"
 
@@ -169,6 +170,85 @@ TEST_F(Hub, TheBackButtonGoesOneSceneBack) {
     game.tap(*hub.backButton());
     game.advance(100ms);
     EXPECT_EQ(game.currentScene(), sceneNames::title);
+}
+
+/// The hub at finn and henn, the tour done.
+class HubGifts : public Hub {
+protected:
+    HubGifts() {
+        game.app.appDelegate.appSaveData.setCurrentActivityLevel("metagame_quillo", 2);
+        hub = &enter();
+        hub->world.snapTo(*hub->world.snapPointNamed("finnAndHenn"));
+        game.advance(100ms);
+    }
+
+    EmotionalSpineInteraction& character(const std::string& name) {
+        for (const auto& interaction : hub->interactions)
+            if (interaction->instance == name)
+                return dynamic_cast<EmotionalSpineInteraction&>(*interaction);
+        throw std::logic_error("no " + name);
+    }
+
+    GiftObject& gift(const std::string& id) {
+        for (const auto& gift : hub->gifts.objects())
+            if (gift->id == id)
+                return *gift;
+        throw std::logic_error("no " + id);
+    }
+
+    engine::Vec2 onScreen(const engine::Node& node) { return node.localToContent({0, 0}); }
+
+    /// Carries the ball to a point relative to finn's origin, and lets go.
+    void dropBall(engine::Vec2 offset) {
+        const engine::Vec2 finn = onScreen(*character("finn").view);
+        game.drag(onScreen(*gift("ball").view), {finn.x + offset.x, finn.y + offset.y}, 300ms);
+        game.advance(50ms);
+    }
+
+    MetagameScene* hub = nullptr;
+};
+
+TEST_F(HubGifts, AGiftReachesTheNearestCharacterOnlyWithinItsWindow) {
+    struct Case {
+        engine::Vec2 offset;
+        bool reaches;
+    };
+    const std::vector<Case> cases{
+        {{-400, -650}, true}, {{-401, 0}, false}, {{-100, 351}, false}, {{-100, 350}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.offset.x) + ", " + testing::PrintToString(c.offset.y));
+        dropBall(c.offset);
+        EmotionalSpineInteraction& finn = character("finn");
+        if (c.reaches) {
+            EXPECT_EQ(finn.state, EmotionalSpineInteraction::State::receiveCorrect);
+            EXPECT_FALSE(gift("ball").view->isVisible);
+            finn.putBackObject();
+            finn.updateState();
+        } else {
+            EXPECT_NE(finn.state, EmotionalSpineInteraction::State::receiveCorrect);
+            EXPECT_TRUE(gift("ball").view->isVisible);
+        }
+        game.advance(1s);
+        EXPECT_TRUE(hub->world.swipeEnabled);
+    }
+}
+
+TEST_F(HubGifts, TheBubbleOfTheOneWhoWantsTheGiftShowsAfterFiveSecondsHeld) {
+    const engine::Vec2 ball = onScreen(*gift("ball").view);
+    game.press(ball);
+    game.advance(100ms);
+    EXPECT_FALSE(hub->world.swipeEnabled) << "the world stays still while a gift is held";
+    game.advance(4800ms);
+    const auto bubbleOf = [&](const std::string& name) {
+        return dynamic_cast<EmotionalSpineInteractionView&>(*character(name).view).thoughtBubble.get();
+    };
+    engine::Node* bubble = bubbleOf("finn");
+    ASSERT_TRUE(bubble);
+    EXPECT_FALSE(bubble->isVisible);
+    game.advance(200ms);
+    EXPECT_TRUE(bubble->isVisible);
+    EXPECT_FALSE(bubbleOf("henn")->isVisible);
+    game.lift();
 }
 
 class HubWithSettings : public Hub {

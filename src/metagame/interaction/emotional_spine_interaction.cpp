@@ -7,7 +7,8 @@
 
 namespace quillo::metagame {
 
-EmotionalSpineInteractionView::EmotionalSpineInteractionView(engine::Stage& stage, App& app, const SpineRig& rig)
+EmotionalSpineInteractionView::EmotionalSpineInteractionView(engine::Stage& stage, App& app,
+                                                             const SpineRig& rig)
     : SimpleSpineInteractionView(stage, app, "emotionalSpineInteractionView", rig) {}
 
 void EmotionalSpineInteractionView::addThoughtBubble(const std::string& objectId, double bubbleScale) {
@@ -36,17 +37,22 @@ void EmotionalSpineInteractionView::hideThoughtBubble() {
         return;
     engine::Group& bubble = *thoughtBubble;
     bubble.cancelTransitions();
-    scope().animate(bubble, {.xScale = bubbleFolded,
-                             .yScale = bubbleFolded,
-                             .time = bubbleTime,
-                             .onComplete = [&bubble] { bubble.isVisible = false; }});
+    scope().animate(
+        bubble, {.xScale = bubbleFolded, .yScale = bubbleFolded, .time = bubbleTime, .onComplete = [&bubble] {
+                     bubble.isVisible = false;
+                 }});
 }
 
 EmotionalSpineInteraction::EmotionalSpineInteraction(const InteractionContext& context, engine::Group& parent,
                                                      const InteractionRecord& record,
                                                      const std::vector<HitRegion>& hitRegions)
-    : Interaction(context), name(record.name), anims(record.anims), sounds(record.sounds),
-      loopIdle(record.loopIdle), audioChannel(context.nextAudioChannel++), objectId_(record.objectId),
+    : Interaction(context),
+      name(record.name),
+      anims(record.anims),
+      sounds(record.sounds),
+      loopIdle(record.loopIdle),
+      audioChannel(context.nextAudioChannel++),
+      objectId_(record.objectId),
       scope_(context.app.engine.scheduler) {
     SpineRig rig = SpineRig::of(record);
     rig.skin = record.skin;

@@ -25,7 +25,8 @@ void GiftObject::highlight() {
     for (int step = 0; step < 4; ++step) {
         const engine::Duration delay = wiggleStep * step;
         image.scope().animate(
-            image, {.rotation = angles[step], .time = wiggleStep, .delay = delay, .easing = Easing::inOutQuad});
+            image,
+            {.rotation = angles[step], .time = wiggleStep, .delay = delay, .easing = Easing::inOutQuad});
         image.scope().animate(image, {.y = heights[step],
                                       .time = wiggleStep,
                                       .delay = delay,
@@ -113,15 +114,18 @@ void GiftObjects::onTouch(const engine::Touch& touch) {
                 gift->move(touch.position);
         break;
     case engine::TouchPhase::ended:
-    case engine::TouchPhase::cancelled:
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GiftObject& gift = *objects_[i];
-            if (gift.touchId == touch.id) {
-                gift.touchId.reset();
-                announce(gift, GiftState::dropped);
-            }
+    case engine::TouchPhase::cancelled: {
+        // Listeners may make gifts, so the list is not walked while they run.
+        std::vector<GiftObject*> released;
+        for (const auto& gift : objects_)
+            if (gift->touchId == touch.id)
+                released.push_back(gift.get());
+        for (GiftObject* gift : released) {
+            gift->touchId.reset();
+            announce(*gift, GiftState::dropped);
         }
         break;
+    }
     }
 }
 

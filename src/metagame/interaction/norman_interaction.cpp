@@ -19,8 +19,10 @@ const std::string tapAnimation = "tap";
 } // namespace
 
 NormanInteraction::NormanInteraction(const InteractionContext& context, engine::Group& parent,
-                                     const InteractionRecord& record, const std::vector<HitRegion>& hitRegions)
-    : SimpleSpineInteraction(context, parent, asProp(record), hitRegions), fishingSounds(record.sounds),
+                                     const InteractionRecord& record,
+                                     const std::vector<HitRegion>& hitRegions)
+    : SimpleSpineInteraction(context, parent, asProp(record), hitRegions),
+      fishingSounds(record.sounds),
       objects(record.objects) {}
 
 void NormanInteraction::startTappedState() {
@@ -41,8 +43,8 @@ void NormanInteraction::startTappedState() {
     // He fishes until the catch has played once, after the cast.
     engine::Duration fishingTime{};
     if (made.spineView)
-        if (const auto queued = made.spineView->animationState.addAnimationByName(SimpleSpineInteractionView::track,
-                                                                                 outcome, false))
+        if (const auto queued = made.spineView->animationState.addAnimationByName(
+                SimpleSpineInteractionView::track, outcome, false))
             fishingTime = queued->delay + queued->endTime;
     scope_.after(fishingTime, [this] { endFishing(); });
     context.analytics.tap("norman");

@@ -9,8 +9,8 @@ class NormanInteraction : public SimpleSpineInteraction {
 public:
     static constexpr double positiveChance = 0.8;
 
-    NormanInteraction(const InteractionContext& context, engine::Group& parent, const InteractionRecord& record,
-                      const std::vector<HitRegion>& hitRegions);
+    NormanInteraction(const InteractionContext& context, engine::Group& parent,
+                      const InteractionRecord& record, const std::vector<HitRegion>& hitRegions);
 
     InteractionSounds fishingSounds;
     InteractionRecord::Catches objects;

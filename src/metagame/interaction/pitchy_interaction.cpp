@@ -5,8 +5,12 @@
 namespace quillo::metagame {
 
 PitchyInteraction::PitchyInteraction(const InteractionContext& context, engine::Group& parent,
-                                     const InteractionRecord& record, const std::vector<HitRegion>& hitRegions)
-    : Interaction(context), anims(record.anims), sounds(record.sounds), loopIdle(record.loopIdle),
+                                     const InteractionRecord& record,
+                                     const std::vector<HitRegion>& hitRegions)
+    : Interaction(context),
+      anims(record.anims),
+      sounds(record.sounds),
+      loopIdle(record.loopIdle),
       scope_(context.app.engine.scheduler) {
     auto& group = parent.add<engine::Group>();
     view = group;

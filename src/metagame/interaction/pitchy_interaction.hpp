@@ -13,8 +13,8 @@ public:
     inline static const std::string firstSkin = "green_black_hat";
     inline static const std::string secondSkin = "green_red_hat";
 
-    PitchyInteraction(const InteractionContext& context, engine::Group& parent, const InteractionRecord& record,
-                      const std::vector<HitRegion>& hitRegions);
+    PitchyInteraction(const InteractionContext& context, engine::Group& parent,
+                      const InteractionRecord& record, const std::vector<HitRegion>& hitRegions);
 
     InteractionAnims anims;
     InteractionSounds sounds;

@@ -9,8 +9,11 @@ namespace quillo::metagame {
 
 SimpleMovingInteraction::SimpleMovingInteraction(const InteractionContext& context, engine::Group& parent,
                                                  const InteractionRecord& record)
-    : Interaction(context), speed(record.speed), sounds(record.sounds),
-      state(record.initialState == "tapped" ? State::tapped : State::idle), scope_(context.app.engine.scheduler) {
+    : Interaction(context),
+      speed(record.speed),
+      sounds(record.sounds),
+      state(record.initialState == "tapped" ? State::tapped : State::idle),
+      scope_(context.app.engine.scheduler) {
     auto& image = parent.add<engine::Image>(record.path);
     image.anchor = {0, 1}; // The hub places the bottom-left corner.
     image_ = image;
@@ -36,8 +39,8 @@ void SimpleMovingInteraction::moveAcrossLayer() {
     if (!image_ || !layer || speed == 0)
         return;
     const bool rightwards = speed >= 0;
-    const double target = inHalfA() ? (rightwards ? layerHalfWidth - width() : 0)
-                                    : (rightwards ? layerHalfWidth : -width());
+    const double target =
+        inHalfA() ? (rightwards ? layerHalfWidth - width() : 0) : (rightwards ? layerHalfWidth : -width());
     const engine::Seconds time{std::abs(target - image_->x) / std::abs(speed)};
     scope_.animate(*image_, {.x = target, .time = time, .onComplete = [this] { nextLayer(); }});
 }

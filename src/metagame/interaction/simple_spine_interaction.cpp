@@ -14,8 +14,8 @@ SpineRig SpineRig::of(const InteractionRecord& record) {
 SimpleSpineInteractionView::SimpleSpineInteractionView(engine::Stage& stage, App& app, std::string logChannel,
                                                        const SpineRig& rig)
     : Group(stage), app_(app), logChannel_(std::move(logChannel)) {
-    spineView = app.spineManager.createSimpleSpineView(*this, rig.spine, rig.atlas, rig.imageSheetDir, rig.scale,
-                                                       rig.mixes);
+    spineView = app.spineManager.createSimpleSpineView(*this, rig.spine, rig.atlas, rig.imageSheetDir,
+                                                       rig.scale, rig.mixes);
     if (!spineView) {
         app.logger.print(logChannel_, "Couldn't create simple spine interaction view:", rig.spine);
         return;
@@ -24,7 +24,8 @@ SimpleSpineInteractionView::SimpleSpineInteractionView(engine::Stage& stage, App
         spineView->skeleton.setSkin(rig.skin);
     engine::AnimationState& state = spineView->animationState;
     scope().on(state.onComplete, [this](int track, int loops) { animationComplete.emit(track, loops); });
-    scope().on(state.onEvent, [this](int track, const std::string& name) { animationEvent.emit(track, name); });
+    scope().on(state.onEvent,
+               [this](int track, const std::string& name) { animationEvent.emit(track, name); });
 }
 
 void SimpleSpineInteractionView::playAnim(const std::string& name, bool loop) {
@@ -45,7 +46,10 @@ void SimpleSpineInteractionView::enableAnimation(bool flag) {
 SimpleSpineInteraction::SimpleSpineInteraction(const InteractionContext& context, engine::Group& parent,
                                                const InteractionRecord& record,
                                                const std::vector<HitRegion>& hitRegions)
-    : Interaction(context), anims(record.anims), sounds(record.sounds), loopIdle(record.loopIdle),
+    : Interaction(context),
+      anims(record.anims),
+      sounds(record.sounds),
+      loopIdle(record.loopIdle),
       scope_(context.app.engine.scheduler) {
     SpineRig rig = SpineRig::of(record);
     rig.skin = record.skin;
@@ -57,7 +61,8 @@ SimpleSpineInteraction::SimpleSpineInteraction(const InteractionContext& context
         createHitRegions(made, hitRegions);
 
     scope_.on(made.animationComplete, [this](int track, int loops) { onAnimationComplete(track, loops); });
-    scope_.on(made.animationEvent, [this](int track, const std::string& name) { onAnimationEvent(track, name); });
+    scope_.on(made.animationEvent,
+              [this](int track, const std::string& name) { onAnimationEvent(track, name); });
     if (!anims.background.empty())
         made.playBackground(anims.background);
     playIdle();

@@ -13,9 +13,9 @@ constexpr engine::Vec2 onFinn{560, 930};
 constexpr engine::Vec2 onHenn{1400, 930};
 
 /// finn and henn side by side, and three gifts in the sand before them.
-class Characters : public InteractionFixture {
+class GiftCharacters : public InteractionFixture {
 protected:
-    Characters() {
+    GiftCharacters() {
         finn.other = &henn;
         henn.other = &finn;
         sand.x = 100;
@@ -44,7 +44,7 @@ protected:
     engine::Scope scope{game.engine().scheduler};
 };
 
-TEST_F(Characters, EachTakesTheNextChannelFromFiveAndPhillipIsMirrored) {
+TEST_F(GiftCharacters, EachTakesTheNextChannelFromFiveAndPhillipIsMirrored) {
     const auto& penny = character("penny", {});
     const auto& phillip = character("phillip", {});
     const auto& again = make<EmotionalSpineInteraction>("finn");
@@ -59,7 +59,7 @@ TEST_F(Characters, EachTakesTheNextChannelFromFiveAndPhillipIsMirrored) {
     EXPECT_TRUE(penny.characterView().spineView->animationState.current(1)->loop);
 }
 
-TEST_F(Characters, TheWantedGiftGladdensTheCharacterAndItsPartnerAnswers) {
+TEST_F(GiftCharacters, TheWantedGiftGladdensTheCharacterAndItsPartnerAnswers) {
     finn.give(ball);
     EXPECT_EQ(finn.state, State::receiveCorrect);
     EXPECT_EQ(playingOf(finn), "recieveCA");
@@ -76,7 +76,7 @@ TEST_F(Characters, TheWantedGiftGladdensTheCharacterAndItsPartnerAnswers) {
     EXPECT_EQ(henn.state, State::respondCorrect);
 }
 
-TEST_F(Characters, AnotherGiftDisappointsItAndIsReportedAsAMissOfTheWantedOne) {
+TEST_F(GiftCharacters, AnotherGiftDisappointsItAndIsReportedAsAMissOfTheWantedOne) {
     finn.give(surfboard);
     EXPECT_EQ(finn.state, State::receiveWrong);
     EXPECT_EQ(playingOf(finn), "recieveWA");
@@ -87,7 +87,7 @@ TEST_F(Characters, AnotherGiftDisappointsItAndIsReportedAsAMissOfTheWantedOne) {
     EXPECT_THAT(takeReports(), ElementsAre("drag ball penalties 1"));
 }
 
-TEST_F(Characters, ASecondGiftSendsTheFirstHomeAndOnlyAChangedStateSoundsAndReports) {
+TEST_F(GiftCharacters, ASecondGiftSendsTheFirstHomeAndOnlyAChangedStateSoundsAndReports) {
     finn.give(ball);
     takeSounds();
     takeReports();
@@ -107,7 +107,7 @@ TEST_F(Characters, ASecondGiftSendsTheFirstHomeAndOnlyAChangedStateSoundsAndRepo
     EXPECT_FALSE(snorkle.view->isVisible);
 }
 
-TEST_F(Characters, TouchingAGladCharacterPutsItsGiftBackIntoTheFinger) {
+TEST_F(GiftCharacters, TouchingAGladCharacterPutsItsGiftBackIntoTheFinger) {
     finn.give(ball);
     takeSounds();
     game.press(onFinn);
@@ -128,7 +128,7 @@ TEST_F(Characters, TouchingAGladCharacterPutsItsGiftBackIntoTheFinger) {
     EXPECT_EQ(finn.state, State::idle) << "the hub decides what the drop does";
 }
 
-TEST_F(Characters, ATappedPartnerAnswersAgainOnceItsTapHasPlayed) {
+TEST_F(GiftCharacters, ATappedPartnerAnswersAgainOnceItsTapHasPlayed) {
     finn.give(ball);
     takeSounds();
     takeReports();
@@ -145,7 +145,7 @@ TEST_F(Characters, ATappedPartnerAnswersAgainOnceItsTapHasPlayed) {
     EXPECT_THAT(takeSounds(), ElementsAre(PlayedSound{"sounds/metagame/henn_respondWA.wav", 6}));
 }
 
-TEST_F(Characters, ATouchCountsAsItBeginsWhileEnabledWhateverItDoesAfter) {
+TEST_F(GiftCharacters, ATouchCountsAsItBeginsWhileEnabledWhateverItDoesAfter) {
     finn.enable(false);
     game.tap(onFinn);
     EXPECT_EQ(finn.state, State::idle);
@@ -160,7 +160,7 @@ TEST_F(Characters, ATouchCountsAsItBeginsWhileEnabledWhateverItDoesAfter) {
     EXPECT_THAT(takeReports(), ElementsAre("tap finn"));
 }
 
-TEST_F(Characters, TheThoughtBubbleGrowsOutAndShrinksAwayAndIsThereEvenWithoutASkeleton) {
+TEST_F(GiftCharacters, TheThoughtBubbleGrowsOutAndShrinksAwayAndIsThereEvenWithoutASkeleton) {
     auto& penny = make<EmotionalSpineInteraction>("penny", {1000, 900});
     EXPECT_THAT(logged("<emotionalSpineInteractionView>"),
                 ElementsAre("<emotionalSpineInteractionView>: Couldn't create simple spine interaction view: "
@@ -174,10 +174,11 @@ TEST_F(Characters, TheThoughtBubbleGrowsOutAndShrinksAwayAndIsThereEvenWithoutAS
     EXPECT_TRUE(bubble.isVisible);
     game.advance(350ms);
     EXPECT_EQ(bubble.xScale, 1);
-    // The wanted gift's picture, 50 above the bubble's centre, at the record's scale.
-    EXPECT_THAT(bubble.contentBounds().centre(), isNear({1000, 400}));
-    EXPECT_EQ(bubble.children()[1]->y, -50);
-    EXPECT_EQ(bubble.children()[1]->xScale, 0.6);
+    // 500 above the character, and the wanted gift's picture 50 above the bubble's centre at 0.6.
+    const engine::Node& picture = *bubble.children()[0];
+    const engine::Node& gift = *bubble.children()[1];
+    EXPECT_THAT(picture.contentBounds(), Eq(engine::Bounds::around({1000, 400}, {120, 120})));
+    EXPECT_THAT(gift.contentBounds(), Eq(engine::Bounds::around({1000, 350}, {60, 60})));
 
     penny.hideThoughtBubble();
     game.advance(200ms);

@@ -8,15 +8,18 @@ namespace {
 using namespace support;
 using namespace testing;
 
-using Factory = InteractionFixture;
+using InteractionFactory = InteractionFixture;
 
-TEST_F(Factory, ATapMayWanderUpAndDownButNoMoreThan85UnitsToTheSide) {
+TEST_F(InteractionFactory, ATapMayWanderUpAndDownButNoMoreThan85UnitsToTheSide) {
     struct Case {
         engine::Vec2 end;
         bool tap;
     };
-    const Case cases[] = {{{1085, 500}, true}, {{1086, 500}, false}, {{915, 500}, true},
-                          {{914, 500}, false}, {{1000, 1000}, true}};
+    const Case cases[] = {{{1085, 500}, true},
+                          {{1086, 500}, false},
+                          {{915, 500}, true},
+                          {{914, 500}, false},
+                          {{1000, 1000}, true}};
     for (const auto& [end, tap] : cases) {
         const engine::Touch touch{.phase = engine::TouchPhase::ended, .position = end, .start = {1000, 500}};
         EXPECT_EQ(Interaction::isValidTouch(&touch), tap) << end.x << ", " << end.y;
@@ -24,7 +27,7 @@ TEST_F(Factory, ATapMayWanderUpAndDownButNoMoreThan85UnitsToTheSide) {
     EXPECT_FALSE(Interaction::isValidTouch(nullptr));
 }
 
-TEST_F(Factory, AHotspotIsFramedWhileItsOriginLiesAtLeastItsMarginInsideBothEdges) {
+TEST_F(InteractionFactory, AHotspotIsFramedWhileItsOriginLiesAtLeastItsMarginInsideBothEdges) {
     writeRig("hotspotThought", {{"activate"}, {"deactivate"}});
     auto& hotspot = make<HotspotInteraction>("hotspot");
     EXPECT_EQ(hotspot.framedWidth, 200);
@@ -38,7 +41,7 @@ TEST_F(Factory, AHotspotIsFramedWhileItsOriginLiesAtLeastItsMarginInsideBothEdge
     EXPECT_TRUE(hotspot.isFramedOnScreen());
 }
 
-TEST_F(Factory, BuildsEachKindFromItsRecordAndTellsOfIdsItDoesNotKnow) {
+TEST_F(InteractionFactory, BuildsEachKindFromItsRecordAndTellsOfIdsItDoesNotKnow) {
     writeRigOf("castle");
     writeRig("hotspotThought", {{"activate"}, {"deactivate"}});
     EXPECT_TRUE(make<SimpleSpineInteraction>("castle").view);
@@ -48,14 +51,16 @@ TEST_F(Factory, BuildsEachKindFromItsRecordAndTellsOfIdsItDoesNotKnow) {
     EXPECT_FALSE(createInteraction(context, "", {}, world));
     EXPECT_THAT(logged("<interaction>"), IsEmpty());
     EXPECT_FALSE(createInteraction(context, "kraken", {}, world));
-    EXPECT_THAT(logged("<interaction>"), ElementsAre("<interaction>: Could not find interaction settings for id kraken"));
+    EXPECT_THAT(logged("<interaction>"),
+                ElementsAre("<interaction>: Could not find interaction settings for id kraken"));
     EXPECT_THAT(world.children(), SizeIs(2));
 }
 
-TEST_F(Factory, ALayoutsRegionsReplaceTheRecordsAndARegionWithoutASizeIsAHundredSquare) {
+TEST_F(InteractionFactory, ALayoutsRegionsReplaceTheRecordsAndARegionWithoutASizeIsAHundredSquare) {
     writeRigOf("castle");
     bool opened = false;
-    auto& castle = make<SimpleSpineInteraction>("castle", {1000, 800}, {.hitRegions = {{{.x = 300, .y = 0}}}});
+    auto& castle =
+        make<SimpleSpineInteraction>("castle", {1000, 800}, {.hitRegions = {{{.x = 300, .y = 0}}}});
     castle.onActivated = [&] { opened = true; };
     game.tap({1000, 800}); // Inside the record's region, which is no longer there.
     game.advance();

@@ -27,9 +27,9 @@ InteractionFixture::InteractionFixture() {
 
     for (const auto& [id, record] : interactionSettings()) {
         const auto& sounds = record.sounds;
-        for (const auto* sound : {&sounds.tap, &sounds.receiveCorrect, &sounds.receiveWrong,
-                                  &sounds.respondCorrect, &sounds.respondWrong, &sounds.cast, &sounds.reel,
-                                  &sounds.splash})
+        for (const auto* sound :
+             {&sounds.tap, &sounds.receiveCorrect, &sounds.receiveWrong, &sounds.respondCorrect,
+              &sounds.respondWrong, &sounds.cast, &sounds.reel, &sounds.splash})
             if (!sound->empty())
                 writeSound(*sound);
         for (const auto& list : {sounds.positive, sounds.negative})

@@ -86,8 +86,9 @@ TEST_F(SimpleInteractions, AnAnimationThatTheSkeletonLacksIsLoggedAndTheOldOneGo
     writeRig("castle", {{"idle", 2}});
     auto& castle = make<SimpleSpineInteraction>("castle", {1000, 800});
     game.tap({1000, 800});
-    EXPECT_THAT(logged("<simpleSpineInteractionView>"),
-                ElementsAre("<simpleSpineInteractionView>: Couldn't play animation tap because it's not real."));
+    EXPECT_THAT(
+        logged("<simpleSpineInteractionView>"),
+        ElementsAre("<simpleSpineInteractionView>: Couldn't play animation tap because it's not real."));
     EXPECT_EQ(playing(spineOf(castle)), "idle");
 }
 
