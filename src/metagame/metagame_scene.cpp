@@ -174,6 +174,7 @@ void MetagameScene::hide(const engine::SceneEvent& event) {
     shownScope_.cancelAll();
     world.swipeEnabled = false;
     enableInteractions(false);
+    gifts.releaseAll();
     if (!activityRunning_)
         app_.metagameAnalytics.leave();
 

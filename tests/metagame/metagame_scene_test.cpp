@@ -251,6 +251,72 @@ TEST_F(HubGifts, TheBubbleOfTheOneWhoWantsTheGiftShowsAfterFiveSecondsHeld) {
     game.lift();
 }
 
+TEST_F(HubGifts, WildInputNeverOpensAGapStrandsAGiftOrLeavesInputOff) {
+    engine::Random dice(11);
+    const auto anywhere = [&] { return engine::Vec2{dice.within(0, 2048), dice.within(0, 1536)}; };
+    const auto gapless = [&] {
+        for (const WorldLayer& layer : hub->world.worldLayers) {
+            const double a = layer.halfA.group->x;
+            const double b = layer.halfB.group->x;
+            if (std::abs(std::abs(a - b) - halfWidth) > 1e-6)
+                return false;
+            // What shows of a 16:9 screen is covered by one half or the other.
+            if (std::min(a, b) > 1024 - 1365 || std::max(a, b) + halfWidth < 1024 + 1365)
+                return false;
+        }
+        return true;
+    };
+    for (int round = 0; round < 300; ++round) {
+        switch (dice.between(0, 5)) {
+        case 0: game.drag(anywhere(), anywhere(), engine::Duration(dice.between(16, 400))); break;
+        case 1: game.tap(anywhere()); break;
+        case 2: game.drag(onScreen(*gift(dice.between(0, 1) ? "ball" : "surfboard").view), anywhere(), 200ms); break;
+        case 3:
+            game.press(onScreen(*gift("ball").view));
+            game.move(anywhere());
+            game.engine().cancelTouches();
+            break;
+        case 4:
+            game.pressBack();
+            game.advance(dice.between(0, 3) * 100ms);
+            if (game.currentScene() != sceneNames::metagame)
+                enter();
+            break;
+        default: game.advance(engine::Duration(dice.between(0, 1500))); break;
+        }
+        game.advance(Driver::frameTime);
+        ASSERT_TRUE(gapless()) << "round " << round;
+    }
+    game.advance(3s);
+    if (castle && castle->root)
+        castle->onFinish(); // A tap on the castle opened it.
+    if (game.currentScene() != sceneNames::metagame)
+        enter();
+    game.advance(1s);
+    EXPECT_TRUE(hub->world.swipeEnabled && hub->interactionsEnabled && hub->gifts.enabled());
+    for (const auto& gift : hub->gifts.objects()) {
+        const bool given = !gift->view->isVisible;
+        // At home, or wiggling there.
+        const bool home = gift->view->x == gift->home.x && std::abs(gift->view->y - gift->home.y) <= 70;
+        EXPECT_TRUE(given || home) << gift->id;
+        EXPECT_FALSE(gift->touchId) << gift->id;
+    }
+}
+
+TEST_F(HubGifts, TheBackKeyWhileAGiftIsHeldSendsItHome) {
+    GiftObject& ball = gift("ball");
+    game.press(onScreen(*ball.view));
+    game.move({1500, 500});
+    game.pressBack();
+    game.lift();
+    game.advance(1s);
+    enter();
+    EXPECT_FALSE(ball.touchId);
+    EXPECT_EQ(ball.view->x, ball.home.x);
+    EXPECT_TRUE(ball.view->isVisible);
+    EXPECT_TRUE(hub->world.swipeEnabled);
+}
+
 class HubWithSettings : public Hub {
 protected:
     HubWithSettings() : Hub(settings()) {}

@@ -93,6 +93,16 @@ GiftObject& GiftObjects::create(const std::string& id, engine::Group& parent, en
     return gift;
 }
 
+void GiftObjects::releaseAll() {
+    for (const auto& gift : objects_) {
+        gift->highlightingEnabled = true;
+        if (gift->touchId) {
+            gift->touchId.reset();
+            gift->putBack();
+        }
+    }
+}
+
 void GiftObjects::onTouch(const engine::Touch& touch) {
     if (!enabled_)
         return;

@@ -68,6 +68,9 @@ public:
 
     /// While off, touches neither take nor move gifts.
     void enable(bool flag) { enabled_ = flag; }
+
+    /// Sends home every gift that a finger holds, without a word: for when the hub goes while one is held.
+    void releaseAll();
     bool enabled() const { return enabled_; }
 
     const std::vector<std::unique_ptr<GiftObject>>& objects() const { return objects_; }
