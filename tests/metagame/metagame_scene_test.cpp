@@ -270,7 +270,9 @@ TEST_F(HubGifts, WildInputNeverOpensAGapStrandsAGiftOrLeavesInputOff) {
         switch (dice.between(0, 5)) {
         case 0: game.drag(anywhere(), anywhere(), engine::Duration(dice.between(16, 400))); break;
         case 1: game.tap(anywhere()); break;
-        case 2: game.drag(onScreen(*gift(dice.between(0, 1) ? "ball" : "surfboard").view), anywhere(), 200ms); break;
+        case 2:
+            game.drag(onScreen(*gift(dice.between(0, 1) ? "ball" : "surfboard").view), anywhere(), 200ms);
+            break;
         case 3:
             game.press(onScreen(*gift("ball").view));
             game.move(anywhere());
