@@ -281,13 +281,14 @@ void MetagameScene::tapActivity(const std::string& activityKey) {
             world.swipeEnabled = true;
             return;
         }
+        // The overlay and the game may call back after the hub is gone.
+        const auto open = scope().guard([this] {
+            activityActivated();
+            activityGroup_->isVisible = true;
+            currentGame_->main(*activityGroup_, scope().guard([this] { activityDeactivated(); }));
+        });
         app_.appController.forwardAction({.showOverlay = sceneNames::popActivityTransition,
-                                          .params = PopActivityTransitionParams{.switchCallback = [this] {
-                                              activityActivated();
-                                              activityGroup_->isVisible = true;
-                                              currentGame_->main(*activityGroup_,
-                                                                 [this] { activityDeactivated(); });
-                                          }}});
+                                          .params = PopActivityTransitionParams{.switchCallback = open}});
     });
 }
 
@@ -302,13 +303,14 @@ void MetagameScene::activityDeactivated() {
     if (!activityRunning_)
         return;
     app_.metagameAnalytics.start();
-    app_.appController.forwardAction({.showOverlay = sceneNames::popActivityTransition,
-                                      .params = PopActivityTransitionParams{.switchCallback = [this] {
-                                          if (activityRunning_)
-                                              closeActivity();
-                                          enableInteractions(true);
-                                          world.swipeEnabled = true;
-                                      }}});
+    app_.appController.forwardAction(
+        {.showOverlay = sceneNames::popActivityTransition,
+         .params = PopActivityTransitionParams{.switchCallback = scope().guard([this] {
+             if (activityRunning_)
+                 closeActivity();
+             enableInteractions(true);
+             world.swipeEnabled = true;
+         })}});
     app_.audioManager.playMusic(music);
     enableInteractionAnimation(true);
 }

@@ -24,6 +24,9 @@ HotspotInteraction::HotspotInteraction(const InteractionContext& context, engine
     view = made;
     createHitRegions(made, hitRegions);
     made.playAnim(deactivate, false);
+    // It begins where the shrinking ends, or every bubble would flash as the hub is built.
+    if (made.spineView)
+        made.spineView->animationState.advance(std::chrono::seconds(10));
 }
 
 void HotspotInteraction::update() {

@@ -64,6 +64,17 @@ public:
     /// The horizontal tap-versus-drag test; vertical movement does not count.
     static bool isValidTouch(const engine::Touch* touch);
 
+    /// A touch that ends on the interaction while it is enabled, and that passes the drag test when asked to.
+    bool isTap(const engine::Touch& touch, bool dragTest = true) const {
+        return touch.phase == engine::TouchPhase::ended && enabled && (!dragTest || isValidTouch(&touch));
+    }
+
+    /// Opens the activity of an entrance; nothing for the others.
+    void openActivity() const {
+        if (onActivated)
+            onActivated();
+    }
+
     /// Whether the view's origin lies at least `framedWidth` inside both edges of the content area.
     bool isFramedOnScreen() const;
 

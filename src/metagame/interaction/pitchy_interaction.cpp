@@ -38,11 +38,10 @@ void PitchyInteraction::playAll(const std::string& animation, bool loop) {
 }
 
 void PitchyInteraction::onTouch(const engine::Touch& touch) {
-    if (touch.phase != engine::TouchPhase::ended || state != State::idle || !enabled || !isValidTouch(&touch))
+    if (!isTap(touch) || state != State::idle)
         return;
     startTappedState();
-    if (onActivated)
-        onActivated();
+    openActivity();
 }
 
 void PitchyInteraction::enableAnimation(bool flag) {

@@ -26,7 +26,7 @@ SimpleImageInteraction::SimpleImageInteraction(const InteractionContext& context
 }
 
 void SimpleImageInteraction::onTouch(const engine::Touch& touch) {
-    if (touch.phase == engine::TouchPhase::ended && enabled && isValidTouch(&touch))
+    if (isTap(touch))
         imageView().playAnim();
 }
 

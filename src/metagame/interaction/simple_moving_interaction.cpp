@@ -62,11 +62,10 @@ void SimpleMovingInteraction::nextLayer() {
 
 void SimpleMovingInteraction::onTouch(const engine::Touch& touch) {
     // No tap-versus-drag test: a swipe that ends on a boat taps it.
-    if (touch.phase != engine::TouchPhase::ended || state != State::idle || !enabled)
+    if (!isTap(touch, false) || state != State::idle)
         return;
     startTappedState();
-    if (onActivated)
-        onActivated();
+    openActivity();
 }
 
 void SimpleMovingInteraction::startTappedState() {

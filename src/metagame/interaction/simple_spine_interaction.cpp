@@ -78,11 +78,10 @@ void SimpleSpineInteraction::playIdle() {
 }
 
 void SimpleSpineInteraction::onTouch(const engine::Touch& touch) {
-    if (touch.phase != engine::TouchPhase::ended || state != State::idle || !enabled || !isValidTouch(&touch))
+    if (!isTap(touch) || state != State::idle)
         return;
     startTappedState();
-    if (onActivated)
-        onActivated();
+    openActivity();
 }
 
 void SimpleSpineInteraction::enableAnimation(bool flag) {
