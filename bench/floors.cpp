@@ -63,10 +63,13 @@ Bitmap translucentPicture(PixelSize size) {
     return bitmap;
 }
 
-void measureInFloors(benchmark::State& state, support::Driver& driver, const Callback& work) {
+void measureInFloors(benchmark::State& state, support::Driver& driver, const Callback& work,
+                     const Callback& prepare) {
     Floor floor(driver);
     for (int warmUp = 0; warmUp < 5; ++warmUp) { // The first frames compile shaders.
         floor.frame();
+        if (prepare)
+            prepare();
         work();
     }
 
@@ -74,6 +77,8 @@ void measureInFloors(benchmark::State& state, support::Driver& driver, const Cal
     std::vector<double> times;
     while (state.KeepRunning()) {
         floors.push_back(secondsOf([&] { floor.frame(); }));
+        if (prepare)
+            prepare();
         state.SetIterationTime(times.emplace_back(secondsOf(work)));
     }
     const double unit = percentile(floors, 50);

@@ -16,7 +16,9 @@ engine::Bitmap translucentPicture(engine::PixelSize size);
 ///
 /// The floor is a finished 1024x768 frame that holds one full-screen blended picture. It is measured
 /// between the iterations, on the same renderer, so that a busy machine slows both alike.
-void measureInFloors(benchmark::State& state, support::Driver& driver, const engine::Callback& work);
+/// `prepare`, when given, runs untimed before each iteration.
+void measureInFloors(benchmark::State& state, support::Driver& driver, const engine::Callback& work,
+                     const engine::Callback& prepare = {});
 
 } // namespace bench
 

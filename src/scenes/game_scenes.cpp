@@ -1,11 +1,15 @@
 #include "scenes/game_scenes.hpp"
 
+#include "activities/castle/castle.hpp"
+#include "application/app.hpp"
 #include "scenes/common/common_scenes.hpp"
 
 namespace quillo {
 
 GameScenes::GameScenes(App& app) : activities(app), metagame(app, activities) {
     defineCommonScenes(app);
+    activities.define(app.settings().activityKeys.castle,
+                      [](App& game) { return std::make_unique<castle::Castle>(game); });
     metagame::defineMetagame(metagame);
 }
 

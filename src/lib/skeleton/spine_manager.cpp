@@ -124,6 +124,11 @@ void SpineManager::unregisterAllSpineViews() {
     std::ranges::fill(views_, engine::Handle<SpineView>());
 }
 
+std::size_t SpineManager::viewCount() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(views_, [](const auto& view) { return bool(view); }));
+}
+
 void SpineManager::update(const engine::Frame& frame) {
     std::erase_if(views_, [](const auto& view) { return !view; });
     const bool reports = startsReport(frame.time);

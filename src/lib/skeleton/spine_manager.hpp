@@ -33,6 +33,8 @@ public:
     void registerSpineView(SpineView& view);
     void unregisterSpineView(const SpineView& view);
     void unregisterAllSpineViews();
+    /// The registered views that still exist.
+    std::size_t viewCount() const;
 
     /// Advances every registered view, and poses those that are enabled, visible and near the screen.
     void update(const engine::Frame& frame);

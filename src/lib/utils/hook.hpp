@@ -12,7 +12,8 @@ public:
     using Function = std::function<void(Args...)>;
     using Wrapper = std::function<void(const Function& inner, Args...)>;
 
-    Hook() = default;
+    /// A hook that does nothing until it is given a body or wrapped.
+    Hook() : function_([](Args...) {}) {}
     explicit Hook(Function function) : function_(std::move(function)) {}
 
     Hook& operator=(Function function) {

@@ -1,0 +1,670 @@
+#include "activities/castle/castle.hpp"
+
+#include "application/app.hpp"
+#include "engine/display/shapes.hpp"
+#include "lib/utils/asset_folders.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace quillo::castle {
+
+namespace {
+
+using engine::Vec2;
+
+const std::string images = assets::imgDir + "castle/";
+const std::string sounds = assets::soundDir + "castle/";
+const std::string music = sounds + "background.mp3";
+const std::string celebrationSound = sounds + "celebration.mp3";
+const std::string bucketSound = sounds + "bucket.wav";
+const std::string popSound = sounds + "balloonPop.wav";
+const std::string fireworkSound = sounds + "fireworkExplode_stolen.wav";
+const std::string cheerSound = assets::soundDir + "cheer.mp3";
+const std::string balloonColours[] = {"blue", "purple", "red", "teal", "white", "yellow"};
+const std::string cloudImages[] = {assets::imgDir + "metagame/cloud1.png",
+                                   assets::imgDir + "metagame/cloud2.png",
+                                   assets::imgDir + "metagame/cloud3.png"};
+
+constexpr engine::Color sky = engine::Color::hex(0xbfeaf1);
+/// The sand below the ground mask, which the camera shows while the first rows are built.
+constexpr engine::Color deepSand = engine::Color::hex(0xf7e1b0);
+constexpr double deepSandHeight = 1600;
+/// Copies of a tile overlap by this much, so that no seam opens between them at any scale.
+constexpr double tileOverlap = 2;
+constexpr engine::Size backgroundSize{2048, 1203};
+constexpr engine::Size groundMaskSize{2048, 457};
+/// The backdrop's sand reaches so far below the base line.
+constexpr double backgroundBelowBase = 100;
+constexpr double groundMaskAboveBase = 55;
+/// A crab rises from so far below a column's top to so far above it.
+constexpr double riseDepth = 145;
+constexpr double riseHeight = 5;
+/// The bottom of the row being built shows this far below the top of the screen.
+constexpr double cameraLead = 800;
+constexpr engine::Duration cameraTime = 1200ms;
+constexpr engine::Duration zoomTime = 3000ms;
+constexpr double heraldStand = 24;
+constexpr double heraldRise = 100;
+constexpr double danceRise = 150;
+constexpr double fireworkSide = 350;
+constexpr engine::Duration fireworkSpread = 3000ms;
+constexpr engine::Duration fireworkStart = 1500ms;
+constexpr engine::Duration fireworkBang = 1000ms;
+constexpr double balloonScale = 0.75;
+constexpr double fadedBlock = 0.9;
+constexpr double grownFrom = 0.1;
+const Vec2 hintOffset{50, 70};
+constexpr double cloudOffsets[] = {-1000, -1400, -1800, -2200, -2600, -3000};
+constexpr int targetPercentages[] = {100, 87, 77, 72};
+constexpr int lastTargetPercentage = 70;
+
+LevelActivityRules castleRules(const App& app) {
+    return {.activityKey = app.settings().activityKeys.castle,
+            .levels = levelLayoutsPerLevel(),
+            .adaptiveRule = {.failureBound = 0.8,
+                             .skipBound = 0.9,
+                             .firstAdaptiveLevel = 3,
+                             .lastSkipLevel = 6,
+                             .levelCount = 15,
+                             .restartLevel = 6},
+            .celebrationTime = CastleSettings{}.celebrationTime,
+            .background = engine::colors::white,
+            .demoSkin = "white"};
+}
+
+engine::Duration ms(int milliseconds) {
+    return engine::Duration(milliseconds);
+}
+
+} // namespace
+
+Castle::Castle(App& app, CastleSettings settings)
+    : LevelActivity(app, castleRules(app)),
+      settings_(std::move(settings)),
+      grid_(CastleGrid::of(settings_, 1)) {
+    build = [this](const Crab*) {
+        if (getBlockInfo(nextBlock_))
+            addBlock(nextBlock_);
+        checkWin();
+    };
+    removeBlock = [this](const Crab*) { removeLastBlock(); };
+
+    addLifecycleAnalytics();
+    ActivityAnalyticsInterceptor& analytics = app.activityAnalytics;
+    analytics.success(*this, build, "tap", {.responseTimerProvided = true});
+    analytics.penalty(*this, removeBlock, "tap", {.responseTimerProvided = true});
+    analytics.success(*this, distractorMissed, "miss",
+                      {.responseTimerProvided = true, .counts = {.attempts = 0}});
+    analytics.penalty(*this, targetMissed, "miss",
+                      {.responseTimerProvided = true, .counts = {.attempts = 0}});
+}
+
+Castle::~Castle() = default;
+
+void Castle::loadSounds() {
+    for (const char* name : {"bucket.wav", "balloonPop.wav", "fireworkExplode_stolen.wav", "correct1.wav",
+                             "correct2.wav", "correct3.wav", "uhoh.wav", "waterballoon.wav"})
+        app_.audioManager.loadSound(sounds + name);
+}
+
+// The display, back to front: the backdrop that hears every touch, then the world, which the camera moves.
+void Castle::createDisplay(engine::Group& root) {
+    auto& backdrop = root.add<engine::Rect>(
+        engine::Size{engine::Screen::widest.width + 200, engine::Screen::content.height + 200}, sky);
+    backdrop.moveTo(engine::Screen::centre);
+    backdrop.name = "backdrop";
+    backdrop.scope().on(backdrop.touch, [this](const engine::Touch& event) { return touch(event); });
+
+    world_ = root.add<engine::Group>();
+    world_->name = "world";
+    world_->x = engine::Screen::centre.x;
+    clouds_ = world_->add<engine::Group>();
+
+    const CastleGrid grid = CastleGrid::of(settings_, 1);
+    for (int copy = -1; copy <= 1; ++copy) {
+        auto& background = world_->add<engine::Image>(images + "background.png", backgroundSize);
+        background.anchor = {0.5, 1};
+        background.moveTo({copy * (backgroundSize.width - tileOverlap), grid.baseLine + backgroundBelowBase});
+    }
+    balloonLayer_ = world_->add<engine::Group>();
+    blockLayers_.assign(rowLayers + 1, {});
+    crabLayers_.assign(rowLayers + 1, {});
+    for (int row = rowLayers; row >= 1; --row) {
+        blockLayers_[row] = world_->add<engine::Group>();
+        crabLayers_[row] = world_->add<engine::Group>();
+    }
+    // In front of the castle: behind it, a tall castle would hide every burst.
+    fireworkLayer_ = world_->add<engine::Group>();
+    createHeralds();
+    const double maskTop = grid.baseLine - groundMaskAboveBase;
+    auto& sand = world_->add<engine::Rect>(engine::Size{3 * groundMaskSize.width, deepSandHeight}, deepSand);
+    sand.anchor = {0.5, 0};
+    sand.moveTo({0, maskTop + groundMaskSize.height - tileOverlap});
+    for (int copy = -1; copy <= 1; ++copy) {
+        auto& mask = world_->add<engine::Image>(images + "groundMask.png", groundMaskSize);
+        mask.anchor = {0.5, 0};
+        mask.moveTo({copy * (groundMaskSize.width - tileOverlap), maskTop});
+    }
+    createCharacters();
+    createBalloons();
+    createFireworks();
+}
+
+void Castle::afterStart() {
+    if (app_.settings().castleAutoBuild)
+        autoBuild_ = scope_.every(350ms, [this] { build(nullptr); });
+}
+
+void Castle::createCharacters() {
+    crabs_.clear();
+    for (int i = 0; i < crabCount; ++i)
+        crabs_.push_back(std::make_unique<Crab>(app_, *this, crabLayer(1)));
+}
+
+void Castle::createBalloons() {
+    balloons_.clear();
+    for (const std::string& colour : balloonColours)
+        for (int i = 0; i < balloonCount / static_cast<int>(std::size(balloonColours)); ++i) {
+            auto& image = balloonLayer_->add<engine::Image>(images + "balloon_" + colour + ".png");
+            image.setScale(balloonScale);
+            image.isVisible = false;
+            balloons_.push_back({image, balloonScale});
+        }
+}
+
+void Castle::createHeralds() {
+    heralds_.clear();
+    for (int i = 0; i < heraldCount; ++i) {
+        auto view = app_.spineManager.createSpineView(*world_, "herold");
+        if (view)
+            view->isVisible = false;
+        heralds_.push_back({view});
+    }
+}
+
+void Castle::createFireworks() {
+    fireworks_.clear();
+    for (int i = 0; i < fireworkCount; ++i) {
+        auto view = app_.spineManager.createSpineView(*fireworkLayer_, "firework", 0.8);
+        if (view)
+            view->isVisible = false;
+        fireworks_.push_back(view);
+    }
+}
+
+void Castle::createClouds() {
+    clouds_->clear();
+    for (const double offset : cloudOffsets) {
+        auto& cloud = clouds_->add<engine::Image>(random_.pick(cloudImages));
+        cloud.moveTo({static_cast<double>(random_.between(-800, 800)), grid_.baseLine + offset});
+    }
+}
+
+engine::Group& Castle::blockLayer(int row) const {
+    return *blockLayers_[std::clamp(row, 1, rowLayers)];
+}
+
+engine::Group& Castle::crabLayer(int row) const {
+    return *crabLayers_[std::clamp(row, 1, rowLayers)];
+}
+
+void Castle::loadLevel(int level, int trial) {
+    const std::string& key = rules().levels[level - 1][trial - 1];
+    layout_ = &levelLayouts().at(key);
+    grid_ = CastleGrid::of(settings_, layout_->columns());
+    buildingOrder_ = buildingOrder(*layout_, settings_);
+    nextBlock_ = 1;
+    currentRow_ = 0;
+    highestRowCheered_ = 0;
+}
+
+void Castle::resetLevelCounts() {
+    balloonsShown_ = 0;
+    balloonsTapped_ = 0;
+}
+
+void Castle::playLevel() {
+    world_->cancelTransitions();
+    world_->setScale(1);
+    adjustCamera(true);
+    createClouds();
+    showNextCharacter();
+    levelScope_.every(getShowTime(*getLevel()) + settings_.overlapTime, [this] {
+        if (isLevelRunning())
+            showNextCharacter();
+    });
+    app_.audioManager.playMusic(music);
+}
+
+void Castle::stopLevel() {
+    if (!world_)
+        return;
+    clouds_->clear();
+    hideFireworks();
+    hideBalloons();
+    hideHeralds();
+    for (const auto& crab : crabs_)
+        crab->hide();
+    for (int row = 1; row <= rowLayers; ++row)
+        blockLayer(row).clear();
+    placed_.clear();
+    nextBlock_ = 1;
+}
+
+double Castle::levelMeasure() const {
+    if (balloonsShown_ == 0)
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(balloonsShown_ - balloonsTapped_) / balloonsShown_;
+}
+
+engine::Duration Castle::getShowTime(int level) const {
+    constexpr double easiest = 2100, middle = 1100, hardest = 350;
+    constexpr int middleLevel = 5;
+    if (level <= middleLevel)
+        return engine::Duration(easiest + (middle - easiest) * (level - 1) / (middleLevel - 1));
+    const int last = getLevelCount();
+    return engine::Duration(middle + (hardest - middle) * (level - middleLevel) / (last - middleLevel));
+}
+
+double Castle::getTargetPercentage(int level) const {
+    if (level >= 1 && level <= static_cast<int>(std::size(targetPercentages)))
+        return targetPercentages[level - 1];
+    return lastTargetPercentage;
+}
+
+std::vector<ColumnTop> Castle::getTopPositions(bool onScreenOnly, bool freeOnly) const {
+    std::vector<ColumnTop> tops;
+    for (int col = 1; col <= grid_.columns; ++col)
+        tops.push_back({col, grid_.columnX(col), grid_.baseLine, 1, false});
+    for (const PlacedBlock& block : placed_) {
+        ColumnTop& column = tops[block.info.col - 1];
+        const double top = block.bottom - grid_.rowHeight;
+        if (top < column.top) {
+            column.top = top;
+            column.row = block.info.row;
+            column.noPlacement = block.noPlacement;
+        }
+    }
+    const double screenBottom = world_->contentToLocal({0, engine::Screen::content.height}).y;
+    std::erase_if(tops, [&](const ColumnTop& column) {
+        if (column.noPlacement)
+            return true;
+        if (onScreenOnly && column.top > screenBottom)
+            return true;
+        return freeOnly && std::ranges::any_of(crabs_, [&](const auto& crab) {
+                   return crab->view && crab->view->isVisible && crab->col == column.col;
+               });
+    });
+    return tops;
+}
+
+void Castle::showNextCharacter() {
+    const std::vector<ColumnTop> tops = getTopPositions(true, true);
+    if (tops.empty())
+        return;
+    const ColumnTop& column = random_.pick(tops);
+    const bool isTarget = placed_.empty() || random_.fraction() <= getTargetPercentage(*getLevel()) / 100;
+    showCharacter({column.x, column.top + riseDepth}, {column.x, column.top - riseHeight}, isTarget,
+                  column.row, column.col);
+}
+
+void Castle::showCharacter(Vec2 from, Vec2 to, bool isTarget, int topRow, int col) {
+    const auto free = std::ranges::find_if(crabs_, [](const auto& crab) { return crab->isFree(); });
+    if (free == crabs_.end())
+        return;
+    Crab& crab = **free;
+    if (!isTarget)
+        ++balloonsShown_;
+    crabLayer(topRow + 1).insert(*crab.view);
+    crab.show(isTarget, from, to, std::nullopt, col, settings_.transitionTime, getShowTime(*getLevel()));
+    if (*getLevel() == 1 && placed_.size() <= 1)
+        demo_->startTapping(500ms, 2000ms, 10000ms, world_->localToContent(crab.position()) + hintOffset);
+}
+
+bool Castle::touch(const engine::Touch& event) {
+    if (event.phase != engine::TouchPhase::began)
+        return true;
+    popBalloonAt(event.position);
+    if (isLevelRunning())
+        if (Crab* crab = getCharacterAt(event.position))
+            splatCharacter(*crab);
+    return true;
+}
+
+Crab* Castle::getCharacterAt(Vec2 point) const {
+    for (const auto& crab : crabs_)
+        if (crab->tappable && crab->view && crab->view->isVisible &&
+            crab->view->contentBounds().contains(point))
+            return crab.get();
+    return nullptr;
+}
+
+void Castle::splatCharacter(Crab& crab) {
+    const auto next = getBlockInfo(nextBlock_);
+    const std::optional<double> nextX = next ? std::optional(grid_.columnX(next->col)) : std::nullopt;
+    const std::optional<double> lastX = placed_.empty() ? std::nullopt : std::optional(placed_.back().x);
+    crab.tap(nextX, lastX);
+    if (crab.isTarget) {
+        app_.audioManager.playSound(bucketSound);
+        build(&crab);
+    } else {
+        removeBlock(&crab);
+        ++balloonsTapped_;
+    }
+    demo_->stop();
+}
+
+void Castle::checkWin() {
+    if (isLevelRunning() && !getBlockInfo(nextBlock_))
+        celebrate();
+}
+
+std::optional<BlockInfo> Castle::getBlockInfo(int position, bool reading) const {
+    if (!layout_ || position < 1)
+        return std::nullopt;
+    if (reading) {
+        const std::vector<BlockInfo> blocks = readingOrder(*layout_);
+        return position <= static_cast<int>(blocks.size()) ? std::optional(blocks[position - 1])
+                                                           : std::nullopt;
+    }
+    return position <= blockCount() ? std::optional(buildingOrder_[position - 1]) : std::nullopt;
+}
+
+Vec2 Castle::getBlockPosition(int position) const {
+    const auto info = getBlockInfo(position);
+    return info ? Vec2{grid_.columnX(info->col), grid_.rowBottom(info->row)} : Vec2{};
+}
+
+double Castle::getCastleHeight(double x) const {
+    double height = grid_.baseLine;
+    const double half = grid_.columnWidth / 2;
+    for (const PlacedBlock& block : placed_)
+        if (x >= block.x - half && x <= block.x + half)
+            height = std::min(height, block.bottom - grid_.rowHeight);
+    return height;
+}
+
+void Castle::adjustCamera(bool immediately) {
+    const auto next = getBlockInfo(nextBlock_);
+    if (!next)
+        return;
+    const double y = grid_.baseLine - grid_.rowBottom(next->row) - cameraLead;
+    world_->cancelTransitions();
+    if (immediately)
+        world_->y = y;
+    else
+        world_->scope().animate(*world_, {.y = y, .time = cameraTime, .easing = engine::Easing::inOutSine});
+}
+
+void Castle::addBlock(int position) {
+    const auto info = getBlockInfo(position);
+    if (!info)
+        return;
+    const BlockImage picture = blockImage(info->type);
+    auto& image = blockLayer(info->row).add<engine::Image>(images + picture.name + ".png");
+    const double scale = image.size.width > 0 ? grid_.columnWidth / image.size.width : 1;
+    // The letters are tested as they stand: "roof_domeFlag" keeps the middle.
+    image.anchor = {picture.name.find("flag") != std::string::npos ? 0.39 : 0.5, 1};
+    image.moveTo(getBlockPosition(position));
+    image.xScale = picture.mirrored ? -scale : scale;
+    image.yScale = grownFrom * scale;
+    image.scope().animate(image, {.yScale = scale, .time = settings_.blockAddTime});
+
+    placed_.push_back({.image = image,
+                       .info = *info,
+                       .x = image.x,
+                       .bottom = image.y,
+                       .scale = scale,
+                       .hasOpening = CastleSettings::isIn(settings_.blocksWithOpening, info->type),
+                       .noPlacement = CastleSettings::isIn(settings_.blocksWithNoPlacement, info->type),
+                       .noCelebration = CastleSettings::isIn(settings_.blocksWithNoCelebration, info->type),
+                       .noFading = CastleSettings::isIn(settings_.blocksWithNoFading, info->type)});
+    currentRow_ = info->row;
+    ++nextBlock_;
+    adjustCamera(false);
+
+    // Each row cheers once a level, when it is finished; the last block wins instead.
+    if (const auto next = getBlockInfo(nextBlock_);
+        next && next->row > highestRowCheered_ + 1 && info->row < next->row) {
+        app_.audioManager.playSound(cheerSound);
+        highestRowCheered_ = info->row;
+    }
+}
+
+void Castle::removeLastBlock() {
+    if (placed_.empty())
+        return;
+    --nextBlock_;
+    const PlacedBlock block = placed_.back();
+    placed_.pop_back();
+    if (block.image) {
+        engine::Image& image = *block.image;
+        if (!block.noFading)
+            image.tint = {fadedBlock, fadedBlock, fadedBlock};
+        image.cancelTransitions();
+        image.scope().animate(image, {.yScale = grownFrom * block.scale,
+                                      .time = settings_.blockRemoveTime,
+                                      .onComplete = [&image] { image.remove(); }});
+    }
+    currentRow_ = block.info.row;
+    adjustCamera(false);
+}
+
+void Castle::zoomOut() {
+    struct Zoom {
+        double y, scale;
+    };
+    const int rows = layout_ ? layout_->rows() : 0;
+    const Zoom zoom = rows <= 5   ? Zoom{-50, 0.9}
+                      : rows == 6 ? Zoom{120, 0.75}
+                      : rows == 7 ? Zoom{200, 0.7}
+                                  : Zoom{300, 0.65};
+    world_->cancelTransitions();
+    world_->scope().animate(*world_, {.y = zoom.y,
+                                      .xScale = zoom.scale,
+                                      .yScale = zoom.scale,
+                                      .time = zoomTime,
+                                      .easing = engine::Easing::outQuad});
+}
+
+void Castle::startCelebration() {
+    zoomOut();
+    app_.audioManager.stopMusic();
+    app_.audioManager.playSound(celebrationSound);
+    for (int i = 0; i < static_cast<int>(placed_.size()); ++i)
+        if (placed_[i].hasOpening)
+            showHerald(i);
+    danceOnTheCastle();
+    showBalloons(balloonCount);
+    showFireworks();
+}
+
+void Castle::danceOnTheCastle() {
+    std::vector<const PlacedBlock*> places;
+    for (const PlacedBlock& block : placed_)
+        if (block.info.row > 1 && !block.noCelebration && !block.hasOpening)
+            places.push_back(&block);
+    for (const auto& crab : crabs_)
+        crab->cancelSinkTimer();
+    for (const auto& crab : crabs_) {
+        if (places.empty())
+            break;
+        const auto at = places.begin() + random_.between(0, static_cast<int>(places.size()) - 1);
+        const PlacedBlock& block = **at;
+        places.erase(at);
+        crabLayer(block.info.row).insert(*crab->view);
+        const Vec2 to{block.x, block.bottom - riseHeight};
+        crab->celebrate({to.x, to.y + danceRise}, to, settings_.celebrationTransitionTime,
+                        block.info.row * settings_.celebrationRowDelay);
+    }
+}
+
+void Castle::showHerald(int placedIndex) {
+    const auto free = std::ranges::find_if(heralds_, [](const Herald& herald) { return !herald.inUse; });
+    if (free == heralds_.end() || !free->view)
+        return;
+    const PlacedBlock& block = placed_[placedIndex];
+    SpineView& herald = *free->view;
+    free->inUse = true;
+    const double rest = block.bottom - heraldStand;
+    herald.cancelTransitions();
+    herald.xScale = block.x < 0 ? -1 : 1;
+    herald.moveTo({block.x, rest + heraldRise});
+    crabLayer(block.info.row).insert(herald);
+    herald.animationState.setAnimationByName(0, "celebration", true);
+    herald.isVisible = false;
+    levelScope_.after(block.info.row * settings_.celebrationRowDelay, [this, &herald, rest] {
+        herald.isVisible = true;
+        levelScope_.animate(herald, {.y = rest, .time = settings_.celebrationTransitionTime});
+    });
+}
+
+void Castle::hideHeralds() {
+    for (Herald& herald : heralds_) {
+        herald.inUse = false;
+        if (herald.view) {
+            herald.view->cancelTransitions();
+            herald.view->isVisible = false;
+        }
+    }
+}
+
+void Castle::showBalloons(int count) {
+    std::vector<int> bag;
+    std::vector<Balloon*> waiting;
+    for (Balloon& balloon : balloons_)
+        if (!balloon.inFlight && balloon.image)
+            waiting.push_back(&balloon);
+    for (int i = 0; i < count && !waiting.empty(); ++i) {
+        if (bag.empty()) {
+            bag.resize(grid_.columns);
+            std::iota(bag.begin(), bag.end(), 1);
+        }
+        const auto column = bag.begin() + random_.between(0, static_cast<int>(bag.size()) - 1);
+        const double x = grid_.columnX(*column);
+        bag.erase(column);
+        const auto chosen = waiting.begin() + random_.between(0, static_cast<int>(waiting.size()) - 1);
+        Balloon& balloon = **chosen;
+        waiting.erase(chosen);
+
+        engine::Image& image = *balloon.image;
+        image.cancelTransitions();
+        image.setScale(balloon.scale);
+        image.moveTo({x, getCastleHeight(x) + image.size.height * balloon.scale / 2});
+        image.isVisible = true;
+        balloon.inFlight = true;
+        image.scope().animate(image, {.x = x + random_.between(-700, 700),
+                                      .y = image.y - 3000,
+                                      .time = ms(random_.between(12000, 24000)),
+                                      .onComplete = [&balloon] {
+                                          balloon.inFlight = false;
+                                          balloon.image->isVisible = false;
+                                      }});
+    }
+}
+
+void Castle::hideBalloons() {
+    for (Balloon& balloon : balloons_) {
+        balloon.inFlight = false;
+        if (balloon.image) {
+            balloon.image->cancelTransitions();
+            balloon.image->isVisible = false;
+        }
+    }
+}
+
+bool Castle::popBalloonAt(Vec2 point) {
+    for (auto balloon = balloons_.rbegin(); balloon != balloons_.rend(); ++balloon) {
+        if (!balloon->inFlight || !balloon->image || !balloon->image->contentBounds().contains(point))
+            continue;
+        engine::Image& image = *balloon->image;
+        app_.audioManager.playSound(popSound);
+        balloon->inFlight = false;
+        image.cancelTransitions();
+        const double grown = 1.5 * balloon->scale;
+        image.scope().animate(image,
+                              {.xScale = grown, .yScale = grown, .time = 120ms, .onComplete = [&image] {
+                                   image.isVisible = false;
+                               }});
+        return true;
+    }
+    return false;
+}
+
+void Castle::showFireworks() {
+    const int level = *getLevel();
+    const auto& positions = settings_.levelFireworkPositions[std::clamp<std::size_t>(
+        level - 1, 0, settings_.levelFireworkPositions.size() - 1)];
+    const int count = std::min(static_cast<int>(positions.size()), static_cast<int>(fireworks_.size()));
+    std::vector<engine::Color> colours = settings_.fireworkColors;
+    for (int i = 0; i < count && !colours.empty(); ++i) {
+        if (!fireworks_[i])
+            continue;
+        SpineView& firework = *fireworks_[i];
+        const FireworkPosition& position = positions[i];
+        const auto colour = colours.begin() + random_.between(0, static_cast<int>(colours.size()) - 1);
+        firework.setFillColor(colour->r, colour->g, colour->b);
+        colours.erase(colour);
+        firework.xScale = position.faceLeft ? -1 : 1;
+        firework.moveTo({position.x * designScale + (position.faceLeft ? fireworkSide : -fireworkSide) +
+                             random_.between(-50, 50),
+                         grid_.baseLine + position.y * designScale + random_.between(-20, 20)});
+        const engine::Duration at =
+            fireworkSpread * i / count + fireworkStart + ms(random_.between(-150, 150));
+        levelScope_.after(at, [this, &firework] {
+            firework.animationState.setAnimationByName(0, "celebration");
+            firework.isVisible = true;
+            levelScope_.after(fireworkBang, [this] { app_.audioManager.playSound(fireworkSound); });
+        });
+    }
+}
+
+void Castle::hideFireworks() {
+    for (const auto& firework : fireworks_)
+        if (firework)
+            firework->isVisible = false;
+}
+
+void Castle::stopRunningWork() {
+    autoBuild_.cancel();
+}
+
+void Castle::releaseDisplay() {
+    autoBuild_.cancel();
+    crabs_.clear();
+    for (const auto& firework : fireworks_)
+        if (firework)
+            firework->destroy();
+    fireworks_.clear();
+    for (const Herald& herald : heralds_)
+        if (herald.view)
+            herald.view->destroy();
+    heralds_.clear();
+    balloons_.clear();
+    if (world_)
+        world_->remove();
+    world_ = {};
+    blockLayers_.clear();
+    crabLayers_.clear();
+    placed_.clear();
+    layout_ = nullptr;
+}
+
+void Castle::outputLevelSettings() const {
+    const LevelTable& levels = rules().levels;
+    for (int level = 1; level <= static_cast<int>(levels.size()); ++level)
+        for (int trial = 1; trial <= static_cast<int>(levels[level - 1].size()); ++trial) {
+            const std::string& key = levels[level - 1][trial - 1];
+            const int blocks = static_cast<int>(readingOrder(levelLayouts().at(key)).size());
+            app_.logger.print("castle", "LEVEL " + std::to_string(level) + ", TRIAL " +
+                                            std::to_string(trial) + " (" + key + ")");
+            app_.logger.print("castle", "  TOTAL BLOCKS:", blocks);
+            app_.logger.print("castle", "  TARGET PERCENT:", getTargetPercentage(level));
+            app_.logger.print("castle", "  SHOW TIME:", getShowTime(level).count());
+            app_.logger.print("castle", " ");
+        }
+}
+
+} // namespace quillo::castle
