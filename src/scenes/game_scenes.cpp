@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.hpp"
 
 #include "activities/castle/castle.hpp"
+#include "activities/fishy/fishy.hpp"
 #include "application/app.hpp"
 #include "scenes/common/common_scenes.hpp"
 
@@ -10,6 +11,8 @@ GameScenes::GameScenes(App& app) : activities(app), metagame(app, activities) {
     defineCommonScenes(app);
     activities.define(app.settings().activityKeys.castle,
                       [](App& game) { return std::make_unique<castle::Castle>(game); });
+    activities.define(app.settings().activityKeys.fishy,
+                      [](App& game) { return std::make_unique<fishy::Fishy>(game); });
     metagame::defineMetagame(metagame);
 }
 

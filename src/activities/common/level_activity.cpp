@@ -112,7 +112,7 @@ void LevelActivity::runCelebrate() {
     app_.appDelegate.appSaveData.setCurrentActivityLevel(rules_.activityKey, getNextLevelIndex());
     const bool ends =
         currentLevel_.value_or(1) >= getLevelCount() || elapsed > ActivitySettings{}.activityTime;
-    scope_.after(rules_.celebrationTime, [this, ends] {
+    celebrationTimer_ = scope_.after(rules_.celebrationTime, [this, ends] {
         if (ends)
             showFinale();
         else

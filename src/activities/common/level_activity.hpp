@@ -86,6 +86,9 @@ protected:
     virtual void releaseDisplay() = 0;
     virtual void outputLevelSettings() const = 0;
 
+    /// For a game whose play begins a moment after its level.
+    void setLevelRunning(bool running) { levelRunning_ = running; }
+
     App& app_;
     engine::Scheduler& scheduler_;
     engine::Random& random_;
@@ -96,6 +99,8 @@ protected:
     engine::Scope scope_;
     /// Ends with each level.
     engine::Scope levelScope_;
+    /// From the win to the next level or the finale.
+    engine::Ticket celebrationTimer_;
 
 private:
     void runStart();
