@@ -158,6 +158,7 @@ TEST_F(Colouring, APlayThroughAdaptsAndIsReported) {
     this->game.advance(100ms);
     bumpAndWin(3); // 3 creatures and 3 bumps: failed.
     EXPECT_EQ(storedLevel(), 4);
+    EXPECT_THAT(game.emitters(), IsEmpty()) << "the bubbles end with their celebration";
     ASSERT_EQ(*game.getLevel(), 4);
     bumpAndWin(3);
     EXPECT_EQ(storedLevel(), 3) << "failed twice: one back";
