@@ -2,6 +2,7 @@
 
 #include "activities/castle/castle.hpp"
 #include "activities/fishy/fishy.hpp"
+#include "activities/pitchy/pitchy.hpp"
 #include "application/app.hpp"
 #include "scenes/common/common_scenes.hpp"
 
@@ -13,6 +14,8 @@ GameScenes::GameScenes(App& app) : activities(app), metagame(app, activities) {
                       [](App& game) { return std::make_unique<castle::Castle>(game); });
     activities.define(app.settings().activityKeys.fishy,
                       [](App& game) { return std::make_unique<fishy::Fishy>(game); });
+    activities.define(app.settings().activityKeys.pitchy,
+                      [](App& game) { return std::make_unique<pitchy::Pitchy>(game); });
     metagame::defineMetagame(metagame);
 }
 

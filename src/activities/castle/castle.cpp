@@ -238,17 +238,18 @@ void Castle::playLevel() {
     app_.audioManager.playMusic(music);
 }
 
+// The hub may have taken the display away already: only what still exists is touched.
 void Castle::stopLevel() {
-    if (!world_)
-        return;
-    clouds_->clear();
+    if (clouds_)
+        clouds_->clear();
     hideFireworks();
     hideBalloons();
     hideHeralds();
     for (const auto& crab : crabs_)
         crab->hide();
-    for (int row = 1; row <= rowLayers; ++row)
-        blockLayer(row).clear();
+    for (const auto& layer : blockLayers_)
+        if (layer)
+            layer->clear();
     placed_.clear();
     nextBlock_ = 1;
 }

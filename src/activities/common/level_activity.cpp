@@ -37,6 +37,7 @@ engine::Group& LevelActivity::main(engine::Group& host, engine::Callback onFinis
     app_.engine.stage.background = rules_.background;
     app_.engine.stage.touches().multitouch = true;
     resetState();
+    prepare();
     loadSounds();
     rootGroup_ = host.add<engine::Group>();
     rootGroup_->name = rules_.activityKey;
@@ -58,7 +59,7 @@ void LevelActivity::runStart() {
     engine::Group& root = *rootGroup_;
     createDisplay(root);
     hud_ = std::make_unique<Hud>(app_, root, [this](const std::string& id) { onHudButtonPressed(id); });
-    demo_ = std::make_unique<Demo>(app_, root, rules_.demoSkin);
+    demo_ = std::make_unique<Demo>(app_, demoParent(root), rules_.demoSkin);
     createTopLayers(root);
     finale_ = std::make_unique<Finale>(app_);
     startTime_ = scheduler_.now();

@@ -61,9 +61,13 @@ protected:
     /// Hands the five lifecycle hooks to analytics; the game adds its own and calls this once.
     void addLifecycleAnalytics();
 
+    /// The game's own state, afresh for each entry, before its sounds load.
+    virtual void prepare() {}
     virtual void loadSounds() = 0;
     /// The game's own display, below the HUD.
     virtual void createDisplay(engine::Group& root) = 0;
+    /// Where the hint hand goes.
+    virtual engine::Group& demoParent(engine::Group& root) { return root; }
     /// What the game puts above the HUD and the hint hand.
     virtual void createTopLayers(engine::Group&) {}
     /// Runs after the first level has started.

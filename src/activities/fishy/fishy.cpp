@@ -152,15 +152,15 @@ void Fishy::playLevel() {
     app_.audioManager.playMusic(music);
 }
 
+// The hub may have taken the display away already: only what still exists is touched.
 void Fishy::stopLevel() {
-    if (!canvas_)
-        return;
     while (!awake_.empty())
         awake_.pop_back();
     while (!sleeping_.empty())
         sleeping_.pop_back();
-    backgroundScenery_->clear();
-    foregroundScenery_->clear();
+    for (const auto& layer : {backgroundScenery_, foregroundScenery_})
+        if (layer)
+            layer->clear();
     hintTarget_ = nullptr;
     bubbleTimer_.cancel();
     // The bubbles of a celebration end with it.

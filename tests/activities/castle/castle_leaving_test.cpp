@@ -41,6 +41,7 @@ protected:
         game.advance();
     }
     void cleanUp() {
+        host->clear(); // As the hub does: the root group goes first.
         castle->cleanUp();
         game.advance();
     }

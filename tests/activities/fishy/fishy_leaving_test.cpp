@@ -50,6 +50,7 @@ TEST_F(ColouringLeaving, LeavingAtAnyMomentLeavesNothingBehind) {
             paint(*fishy->sleeping().front());
         }
         game.audio().forget();
+        host->clear(); // As the hub does: the root group goes first.
         fishy->cleanUp();
         game.advance();
         EXPECT_FALSE(fishy->rootGroup());

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "activities/common/level_activity.hpp"
+#include "activities/pitchy/island.hpp"
+#include "activities/pitchy/pitchy_levels.hpp"
+#include "activities/pitchy/pitchy_settings.hpp"
+#include "activities/pitchy/singer.hpp"
+#include "engine/display/emitter.hpp"
+
+namespace quillo::pitchy {
+
+/// A pirate ship of the celebration.
+struct PirateShip {
+    engine::Handle<engine::Group> group;
+    engine::Handle<SpineView> pirateSpine;
+    engine::Vec2 destination;
+    std::vector<engine::Handle<engine::Emitter>> emitters;
+};
+
+/// A fish of the celebration.
+struct CelebrationFish {
+    engine::Handle<engine::Group> spineGroup;
+    engine::Handle<SpineView> spine;
+    engine::Ticket timer;
+};
+
+/// The pitch-sorting game: drag singing characters onto islands so that each group of islands holds one
+/// pitch, one melody, or one order.
+class Pitchy final : public LevelActivity {
+public:
+    static constexpr double islandXMargin = 120;
+    static constexpr double islandYMargin = 100;
+    static constexpr double idleNeighbourRadius = 150;
+    static constexpr engine::Duration glideTime = 300ms;
+    static constexpr engine::Duration splashHold = 350ms;
+
+    explicit Pitchy(App& app, PitchySettings settings = PitchySettings());
+    ~Pitchy() override;
+
+    Hook<> setCharacterNeutral;
+    Hook<Singer&, Island&> setCharacterHappy;
+    Hook<> setCharacterSad;
+
+    enum class SocketFilter { any, empty, occupied };
+
+    bool isTutorialLevel(int level) const;
+    void touch(const engine::Touch& touch);
+    Singer* getCharacterAt(engine::Vec2 point, double radius) const;
+    Singer* getIdleCharacterAt(engine::Vec2 point, double radius) const;
+    Island* getSocketAt(engine::Vec2 point, SocketFilter filter, double xMargin = islandXMargin,
+                        double yMargin = islandYMargin) const;
+    std::vector<Island*> getSocketsWithId(int id) const;
+    int getCohortCount(int note) const;
+    Island* checkSocketCollision(engine::Vec2 centre, engine::Size size) const;
+    void dropCharacter(Singer& character);
+    void placeCharacterOnSocket(Singer& character, Island& island);
+    void placeCharacterInWater(Singer& character);
+    void returnCharacter(Singer& character);
+    void setCharactersMismatched(const std::vector<Island*>& group, bool mismatched, bool full);
+    void checkWin(int groupSize);
+    void sortCharacters();
+
+    void startDemo();
+    void startHand();
+    void showHand(Singer& character, Island& island);
+    void hideHand();
+    void cancelDemo();
+    void showSpotlight(Singer& character);
+    void moveSpotlight(Singer& character);
+    void continueSpotlight();
+    void hideSpotlight(bool atOnce);
+
+    const std::vector<std::unique_ptr<Singer>>& characters() const { return characters_; }
+    const std::vector<engine::Handle<Island>>& sockets() const { return sockets_; }
+    const std::vector<Singer*>& heldCharacters() const { return held_; }
+    const Layout* layout() const { return layout_; }
+    const MergedLayouts& mergedLayouts() const { return merged_; }
+    int mistakeCount() const { return mistakeCount_; }
+    const std::vector<int>& distinctNotes() const { return distinctNotes_; }
+    bool isInputEnabled() const { return isLevelRunning(); }
+    bool isSpotlightActive() const { return spotlightActive_; }
+    double levelScale() const { return levelScale_; }
+    const std::vector<PirateShip>& ships() const { return ships_; }
+    const std::vector<CelebrationFish>& fish() const { return fish_; }
+    engine::Node* spotlight() const { return spotlight_.get(); }
+    engine::Image* handImage() const { return handImage_.get(); }
+
+private:
+    void prepare() override;
+    void loadSounds() override;
+    void createDisplay(engine::Group& root) override;
+    engine::Group& demoParent(engine::Group& root) override;
+    void createTopLayers(engine::Group& root) override;
+    void loadLevel(int level, int trial) override;
+    void resetLevelCounts() override;
+    void playLevel() override;
+    void stopLevel() override;
+    double levelMeasure() const override;
+    bool mayJump() const override;
+    void startCelebration() override;
+    void releaseDisplay() override;
+    void outputLevelSettings() const override;
+
+    Island& createSocket(engine::Vec2 at, int id, const std::string& decoration, engine::Vec2 decorationAt);
+    Island& createSocketOrdering(engine::Vec2 at, int id, int order, int height);
+    Singer& createCharacter(engine::Vec2 at, int note, int order, int facing, bool stationary,
+                            const std::string& skin);
+    void happyRow(Singer& character, Island& island);
+    void pickUp(Singer& character, const engine::Touch& touch);
+    void createGhosts(engine::Group& layer);
+    void createSpotlight(engine::Group& layer);
+    engine::Vec2 spotlightPoint(const Singer& character) const;
+    void createPirateShips();
+    void createFish();
+    void placeFish(CelebrationFish& fish, int row, int column);
+    engine::Image* ghostOf(const Singer& character) const;
+
+    PitchySettings settings_;
+    MergedLayouts merged_;
+    const Layout* layout_ = nullptr;
+    double levelScale_ = 1;
+    int nextStandardSkin_ = 1;
+    int mistakeCount_ = 0;
+    std::vector<int> distinctNotes_;
+    std::vector<std::unique_ptr<Singer>> characters_;
+    std::vector<engine::Handle<Island>> sockets_;
+    std::vector<Singer*> held_;
+
+    engine::Handle<engine::Group> celebrationGroup_;
+    engine::Handle<engine::Group> islandGroup_;
+    engine::Handle<engine::Group> pairedGroup_;
+    engine::Handle<engine::Group> idleGroup_;
+    engine::Handle<engine::Group> dragGroup_;
+    engine::Handle<engine::Group> ghostGroup_;
+    engine::Handle<engine::Group> handGroup_;
+    engine::Handle<engine::Group> noteGroup_;
+    engine::Handle<engine::Group> emitterGroup_;
+    engine::Handle<engine::Image> handImage_;
+    std::map<std::string, engine::Handle<engine::Image>, std::less<>> ghosts_;
+    engine::Handle<engine::Group> spotlight_;
+    engine::Ticket touchListener_;
+
+    // The hints.
+    Singer* handCharacter_ = nullptr;
+    Island* handSocket_ = nullptr;
+    int handDelay_ = 0;
+    bool handEnabled_ = false;
+    engine::Ticket handDelayTimer_;
+    engine::Ticket handRepeatTimer_;
+    bool spotlightActive_ = false;
+    std::size_t spotlightStep_ = 0;
+    engine::Ticket spotlightTimer_;
+
+    std::vector<PirateShip> ships_;
+    std::vector<CelebrationFish> fish_;
+};
+
+} // namespace quillo::pitchy

@@ -1,0 +1,74 @@
+#include "pitchy_play.hpp"
+
+namespace {
+
+using namespace quillo;
+using namespace quillo::pitchy;
+using namespace support;
+using namespace testing;
+
+class SingingLeaving : public PitchyPlay {
+protected:
+    SingingLeaving() {
+        pitchy = dynamic_cast<Pitchy*>(game.scenes.activities.load("pitchy"));
+        host = game.root().add<engine::Group>();
+        game.advance(1s);
+    }
+    std::tuple<std::size_t, std::size_t, std::size_t> counts() {
+        return {game.engine().scheduler.pendingCount(), game.app.spineManager.viewCount(),
+                nodes(game.root())};
+    }
+    static std::size_t nodes(const engine::Group& group) {
+        std::size_t count = 1;
+        for (const auto& child : group.children())
+            if (const auto* inner = dynamic_cast<const engine::Group*>(child.get()))
+                count += nodes(*inner);
+            else
+                ++count;
+        return count;
+    }
+    engine::Handle<engine::Group> host;
+    int finished = 0;
+};
+
+TEST_F(SingingLeaving, LeavingWhileHeldGlidingOrCelebratingLeavesNothingRunning) {
+    const auto before = counts();
+    enum class Moment { held, gliding, happyRow, celebrating, finale };
+    for (const Moment moment :
+         {Moment::held, Moment::gliding, Moment::happyRow, Moment::celebrating, Moment::finale}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        pitchy->main(*host, [this] { ++finished; });
+        game.advance(100ms);
+        pitchy->changeLevel(moment == Moment::finale ? 51 : 26, 1);
+        game.advance(100ms);
+        const Singer& first = *pitchy->characters()[0];
+        if (moment == Moment::held) {
+            game.press(first.view->position(), 7);
+            game.advance(1500ms);
+        } else if (moment == Moment::gliding) {
+            game.press(first.view->position(), 7);
+            game.advance();
+            game.slide(perch(*pitchy->sockets()[0]) + engine::Vec2{0, 1}, 50ms, 7);
+            drag(*pitchy->characters()[1], perch(*pitchy->sockets()[0]));
+            game.lift(7);
+            game.advance(100ms);
+        } else {
+            ASSERT_TRUE(winLevel());
+            game.advance(moment == Moment::happyRow      ? 100ms
+                         : moment == Moment::celebrating ? 4000ms
+                                                         : 7800ms);
+        }
+        game.audio().forget();
+        host->clear(); // As the hub does: the root group goes first.
+        pitchy->cleanUp();
+        game.advance();
+        EXPECT_EQ(counts(), before);
+        game.advance(10s);
+        EXPECT_EQ(counts(), before);
+        EXPECT_THAT(game.audio().playedFiles(), IsEmpty());
+        EXPECT_THAT(game.takeCrashes(), IsEmpty());
+    }
+    EXPECT_FALSE(game.engine().stage.touches().multitouch);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "pitchy_play.hpp"
+
+namespace {
+
+using namespace quillo;
+using namespace quillo::pitchy;
+using namespace support;
+using namespace testing;
+using nlohmann::json;
+
+class Singing : public PitchyPlay {};
+
+TEST_F(Singing, AScriptedChildWinsEveryLayout) {
+    for (int level = 1; level <= static_cast<int>(trials().size()); ++level)
+        for (int trial = 1; trial <= static_cast<int>(trials()[level - 1].size()); ++trial) {
+            const std::string name = trials()[level - 1][trial - 1].level;
+            SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(trial) + " " + name);
+            Pitchy& game = enter();
+            game.changeLevel(level, trial);
+            this->game.advance(100ms);
+            ASSERT_TRUE(winLevel());
+            this->game.pressBack();
+            this->game.advance(1500ms);
+        }
+}
+
+} // namespace
+
+namespace {
+
+/// The next-level rule over the real trial table: mistakes by the count of notes, and tutorials never
+/// skipped.
+TEST_F(Singing, TheNextLevelFollowsTheMistakes) {
+    Pitchy& game = enter();
+    const AdaptiveRule& rule = game.rules().adaptiveRule;
+    const auto next = [&](int level, int playCount, int notes, int mistakes) {
+        const double measure =
+            mistakes == 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(notes) / mistakes;
+        const bool mayJump = !game.isTutorialLevel(level) && !game.isTutorialLevel(level + 1);
+        return quillo::nextLevel(rule, level, playCount, measure, mayJump);
+    };
+    struct Case {
+        int level, playCount, notes, mistakes, expected;
+    };
+    const Case cases[] = {
+        {6, 1, 2, 0, 8},  {11, 1, 2, 2, 13}, {6, 1, 2, 3, 7},   {6, 1, 2, 4, 7},   {6, 1, 2, 5, 6},
+        {6, 2, 2, 5, 5},  {12, 1, 2, 0, 13}, {17, 1, 2, 0, 18}, {18, 1, 3, 0, 19}, {19, 1, 3, 0, 20},
+        {4, 1, 2, 99, 5}, {5, 1, 2, 9, 5},   {5, 2, 2, 9, 4},   {51, 1, 4, 0, 20}, {14, 1, 2, 0, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(next(c.level, c.playCount, c.notes, c.mistakes), c.expected)
+            << "level " << c.level << ", play " << c.playCount << ", " << c.mistakes << " mistakes";
+    EXPECT_TRUE(game.isTutorialLevel(18));
+    EXPECT_TRUE(game.isTutorialLevel(13));
+    EXPECT_FALSE(game.isTutorialLevel(52));
+    EXPECT_EQ(game.mergedLayouts().size(), 97u);
+}
+
+TEST_F(Singing, MistakesHooksAndRecordsOfAPlay) {
+    Pitchy& game = enter();
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    ASSERT_EQ(game.layout()->sockets.size(), 4u);
+    const std::vector<Island*> group = game.getSocketsWithId(1);
+    // Two different notes into the first group.
+    std::vector<const Singer*> notes;
+    for (const auto& character : game.characters())
+        if (notes.empty() || (notes.size() == 1 && character->cohort != notes.front()->cohort))
+            notes.push_back(character.get());
+    drag(*notes[0], perch(*group[0]));
+    drag(*notes[1], perch(*group[1]));
+    this->game.advance(300ms);
+    EXPECT_EQ(game.mistakeCount(), 1);
+    EXPECT_TRUE(notes[0]->mismatched && notes[1]->mismatched);
+    // One taken off clears the other's wrong look; put back where it was, no new mistake.
+    this->game.press(notes[1]->view->position());
+    this->game.advance();
+    EXPECT_FALSE(notes[0]->mismatched);
+    this->game.lift();
+    this->game.advance(400ms);
+    EXPECT_EQ(group[1]->character, notes[1]) << "released where it was: back on its island";
+    EXPECT_EQ(game.mistakeCount(), 1);
+
+    ASSERT_TRUE(winLevel());
+    const int mistakes = game.mistakeCount();
+    this->game.advance(5s);
+    int penalties = 0, successes = 0;
+    for (const json& record : records())
+        if (record.value("action", "") == "activity_interaction") {
+            EXPECT_EQ(record.value("type", ""), "drag");
+            penalties += record.value("penalties", 0);
+            successes += record.value("successes", 0);
+        }
+    EXPECT_GE(penalties, 2) << "the wrong pair, and again when put back";
+    EXPECT_EQ(successes, 2) << "one for each group solved";
+    EXPECT_EQ(storedLevel(), mistakes <= 2 ? 8 : mistakes <= 4 ? 7 : 6);
+}
+
+TEST_F(Singing, TwoFingersDragTwoCharacters) {
+    Pitchy& game = enter();
+    game.changeLevel(9, 1);
+    this->game.advance(100ms);
+    const Singer& first = *game.characters()[0];
+    const Singer& second = *game.characters()[1];
+    this->game.press(first.view->position(), 1);
+    this->game.press(second.view->position(), 2);
+    this->game.advance();
+    EXPECT_THAT(game.heldCharacters(), SizeIs(2));
+    this->game.move({700, 200}, 1);
+    this->game.move({1300, 200}, 2);
+    this->game.advance();
+    EXPECT_EQ(first.view->position(), (engine::Vec2{700, 200}));
+    EXPECT_EQ(second.view->position(), (engine::Vec2{1300, 200}));
+    this->game.move({-500, 2000}, 1);
+    this->game.advance();
+    EXPECT_EQ(first.view->position(), (engine::Vec2{200, 1536 - 120})) << "kept inside the drag bounds";
+    this->game.lift(1);
+    this->game.lift(2);
+    this->game.advance(400ms);
+    EXPECT_THAT(game.heldCharacters(), IsEmpty());
+}
+
+TEST_F(Singing, AGlideBackToAnIslandFilledMeanwhileEndsInTheWater) {
+    Pitchy& game = enter();
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    const std::vector<Island*> group = game.getSocketsWithId(1);
+    const Singer& a = *game.characters()[0];
+    const Singer& b = *game.characters()[1];
+    drag(a, perch(*group[0]));
+    this->game.advance(300ms);
+    ASSERT_EQ(group[0]->character, &a);
+    // Finger 1 lifts a off its island and lets go over an occupied one, so that it glides back; meanwhile
+    // finger 2 puts b on a's island.
+    const std::vector<Island*> other = game.getSocketsWithId(2);
+    drag(*game.characters()[2], perch(*other[0]), 3);
+    this->game.advance(300ms);
+    this->game.press(a.view->position(), 1);
+    this->game.advance();
+    this->game.slide(perch(*other[0]), 100ms, 1);
+    this->game.lift(1);
+    this->game.advance();
+    drag(b, perch(*group[0]), 2);
+    this->game.advance(500ms);
+    EXPECT_EQ(group[0]->character, &b);
+    EXPECT_TRUE(a.swimming) << "into the water beside it";
+    int onIt = 0;
+    for (const auto& character : game.characters())
+        if (character->view->position() == perch(*group[0]))
+            ++onIt;
+    EXPECT_EQ(onIt, 1);
+}
+
+TEST_F(Singing, AHeldCharacterSingsUntilLetGo) {
+    Pitchy& game = enter();
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    const Singer& held = *game.characters()[0];
+    this->game.audio().forget();
+    this->game.press(held.view->position());
+    this->game.advance(250ms);
+    EXPECT_THAT(this->game.audio().playedFiles(), Contains(HasSubstr(held.noteSounds.front())));
+    EXPECT_EQ(held.state, "singing");
+    this->game.advance(800ms);
+    EXPECT_EQ(held.state, "idle") << "standing in the finger";
+    this->game.audio().forget();
+    this->game.advance(2000ms);
+    EXPECT_THAT(this->game.audio().playedFiles(), Contains(HasSubstr(held.noteSounds.front())))
+        << "again at 2.7 s";
+    this->game.move({1024, 200});
+    this->game.lift();
+    this->game.advance(3s);
+    this->game.audio().forget();
+    this->game.advance(3s);
+    EXPECT_THAT(this->game.audio().playedFiles(), Not(Contains(HasSubstr(held.noteSounds.front()))));
+}
+
+} // namespace
