@@ -176,3 +176,40 @@ TEST_F(Singing, AHeldCharacterSingsUntilLetGo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Singing, TwoRanksThatSingOneNoteMaySwap) {
+    Pitchy& game = enter();
+    game.changeLevel(21, 1); // Notes 4, 9, 4 from the first rank to the last.
+    this->game.advance(100ms);
+    std::vector<Island*> islands = game.getSocketsWithId(1);
+    std::ranges::sort(islands, {}, [](const Island* island) { return island->order; });
+    const auto ofOrder = [&](int order) -> const Singer& {
+        for (const auto& character : game.characters())
+            if (character->order == order)
+                return *character;
+        throw std::logic_error("no such rank");
+    };
+    drag(ofOrder(3), perch(*islands[0]));
+    drag(ofOrder(2), perch(*islands[1]));
+    drag(ofOrder(1), perch(*islands[2]));
+    this->game.advance(300ms);
+    EXPECT_EQ(game.mistakeCount(), 0);
+    EXPECT_TRUE(std::ranges::none_of(game.characters(), [](const auto& c) { return c->touchable; }))
+        << "it sounds right, so it is right";
+}
+
+TEST_F(Singing, AFishWithNoRoomIsNotShown) {
+    Pitchy& game = enter();
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    ASSERT_TRUE(winLevel());
+    game.sockets().front()->setScale(40); // An island that covers the sea.
+    this->game.advance(1000ms + 2500ms);
+    ASSERT_THAT(game.fish(), SizeIs(14));
+    for (const CelebrationFish& fish : game.fish())
+        EXPECT_FALSE(fish.spineGroup->isVisible);
+}
+
+} // namespace
