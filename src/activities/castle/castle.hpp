@@ -48,6 +48,8 @@ public:
     static constexpr int balloonCount = 36;
     static constexpr int fireworkCount = 7;
     static constexpr int heraldCount = 20;
+    /// A crab's path ends so far above the top it stands on, also when it dances.
+    static constexpr double crabStandHeight = 5;
 
     explicit Castle(App& app, CastleSettings settings = CastleSettings());
     ~Castle() override;

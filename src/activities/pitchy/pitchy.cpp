@@ -3,6 +3,7 @@
 #include "application/app.hpp"
 #include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
+#include "lib/utils/display_object_utils.hpp"
 #include "lib/utils/particle_designer.hpp"
 
 #include <algorithm>
@@ -26,17 +27,10 @@ const Vec2 decorationPositions[] = {{-150, 60}, {-80, 75}, {80, 75}, {150, 60}};
 const std::string standardSkins[] = {"green_black_hat", "green_red_hat"};
 const std::string orderingSkin = "yellow_black_hat";
 const std::string melodySkin = "purple_orange_hat";
-const std::string confettiShapes[] = {"circle", "note", "square", "squiggle"};
-constexpr engine::Duration handStroke = 2500ms;
-constexpr engine::Duration handFade = 500ms;
-constexpr engine::Duration handRepeat = 3500ms;
 constexpr engine::Duration spotlightStepTime = 800ms;
 constexpr double spotlightWindow = 512;
 constexpr double spotlightCover = 3072;
 constexpr engine::Duration singingCheck = 60ms;
-constexpr double shipBox = 350;
-const engine::Size fishBox{300, 350};
-constexpr int fishTries = 50;
 
 LevelActivityRules pitchyRules(const App& app, const PitchySettings& settings) {
     std::vector<int> trialsPerLevel;
@@ -59,6 +53,11 @@ LevelActivityRules pitchyRules(const App& app, const PitchySettings& settings) {
                              .restartLevel = 20},
             .celebrationTime = settings.nextLevelTime,
             .background = background};
+}
+
+/// A character lower on the screen stands in front.
+bool lowerInFront(const engine::Node& a, const engine::Node& b) {
+    return a.y > b.y;
 }
 
 double distance(Vec2 a, Vec2 b) {
@@ -618,320 +617,8 @@ void Pitchy::checkWin(int groupSize) {
 }
 
 void Pitchy::sortCharacters() {
-    if (!idleGroup_)
-        return;
-    std::vector<engine::Node*> order;
-    for (const auto& child : idleGroup_->children())
-        order.push_back(child.get());
-    std::ranges::stable_sort(order, {}, [](const engine::Node* node) { return node->y; });
-    for (engine::Node* node : order)
-        idleGroup_->insert(*node);
-}
-
-// Hints.
-
-void Pitchy::startDemo() {
-    if (layout_ && layout_->showSpotlight && !layout_->spotlightIndices.empty()) {
-        spotlightStep_ = 0;
-        const int index = layout_->spotlightIndices.front();
-        if (index >= 1 && index <= static_cast<int>(characters_.size()))
-            showSpotlight(*characters_[index - 1]);
-        return;
-    }
-    handDelayTimer_ = levelScope_.after(engine::Duration(handDelay_), [this] { startHand(); });
-}
-
-void Pitchy::startHand() {
-    handDelayTimer_.cancel();
-    if (!handCharacter_ || !handSocket_)
-        return;
-    handEnabled_ = true;
-    showHand(*handCharacter_, *handSocket_);
-}
-
-engine::Image* Pitchy::ghostOf(const Singer& character) const {
-    const auto found = ghosts_.find(character.skin);
-    return found == ghosts_.end() ? nullptr : found->second.get();
-}
-
-void Pitchy::showHand(Singer& character, Island& island) {
-    handRepeatTimer_.cancel();
-    if (!handEnabled_ || character.paired || !character.view)
-        return;
-    handRepeatTimer_ =
-        levelScope_.after(handRepeat, [this, &character, &island] { showHand(character, island); });
-    if (!held_.empty() || island.character == &character)
-        return;
-    const Vec2 from = character.view->position();
-    const Vec2 to{island.x, island.y + island.perchOffset};
-    engine::Image& hand = *handImage_;
-    hand.cancelTransitions();
-    hand.moveTo(from);
-    hand.rotation = -5;
-    hand.alpha = 0;
-    hand.isVisible = true;
-    levelScope_.animate(hand, {.alpha = 1, .time = handFade});
-    levelScope_.animate(hand, {.x = to.x,
-                               .y = to.y,
-                               .rotation = 5,
-                               .time = handStroke,
-                               .delay = handFade,
-                               .easing = engine::Easing::inOutQuad});
-    levelScope_.animate(hand, {.alpha = 0, .time = handFade, .delay = handFade + handStroke});
-    if (engine::Image* ghost = ghostOf(character)) {
-        ghost->cancelTransitions();
-        ghost->moveTo(from);
-        ghost->xScale = character.view->xScale * 1.85;
-        ghost->yScale = std::abs(ghost->xScale);
-        ghost->alpha = 0;
-        ghost->isVisible = true;
-        levelScope_.animate(*ghost, {.alpha = 0.5, .time = handFade, .delay = 200ms});
-        levelScope_.animate(*ghost, {.x = to.x,
-                                     .y = to.y,
-                                     .time = handStroke,
-                                     .delay = handFade,
-                                     .easing = engine::Easing::inOutQuad});
-        levelScope_.animate(*ghost, {.alpha = 0, .time = handFade, .delay = handFade + handStroke});
-    }
-}
-
-void Pitchy::hideHand() {
-    std::vector<engine::Image*> shown{handImage_.get()};
-    for (const auto& [skin, ghost] : ghosts_)
-        shown.push_back(ghost.get());
-    for (engine::Image* image : shown) {
-        if (!image)
-            continue;
-        image->cancelTransitions();
-        levelScope_.animate(*image, {.alpha = 0, .time = 200ms});
-    }
-}
-
-void Pitchy::cancelDemo() {
-    handEnabled_ = false;
-    std::vector<engine::Image*> shown{handImage_.get()};
-    for (const auto& [skin, ghost] : ghosts_)
-        shown.push_back(ghost.get());
-    for (engine::Image* image : shown) {
-        if (!image)
-            continue;
-        image->cancelTransitions();
-        image->alpha = 0;
-        image->isVisible = false;
-    }
-    handRepeatTimer_.cancel();
-}
-
-Vec2 Pitchy::spotlightPoint(const Singer& character) const {
-    const Vec2 at = character.view->position();
-    const double side = character.view->xScale > 0 ? 1 : -1;
-    return {at.x + 30 * side, at.y - 30};
-}
-
-void Pitchy::showSpotlight(Singer& character) {
-    spotlightActive_ = true;
-    character.inSpotlight = true;
-    spotlight_->cancelTransitions();
-    spotlight_->moveTo(spotlightPoint(character));
-    spotlight_->isVisible = true;
-    levelScope_.animate(*spotlight_, {.alpha = 0.6, .time = 500ms, .delay = 750ms});
-    const Vec2 at = character.view->position();
-    demo_->startTapping(3000ms, 2000ms, 5000ms, {at.x + 50, at.y + 150});
-}
-
-void Pitchy::moveSpotlight(Singer& character) {
-    setLevelRunning(false);
-    character.inSpotlight = true;
-    const Vec2 to = spotlightPoint(character);
-    const engine::Duration time{distance(spotlight_->position(), to)};
-    spotlight_->cancelTransitions();
-    levelScope_.animate(*spotlight_, {.x = to.x,
-                                      .y = to.y,
-                                      .alpha = 0.6,
-                                      .time = time,
-                                      .easing = engine::Easing::inOutSine,
-                                      .onComplete = [this] { setLevelRunning(true); }});
-    const Vec2 at = character.view->position();
-    demo_->startTapping(3000ms, 2000ms, 5000ms, {at.x + 50, at.y + 150});
-}
-
-void Pitchy::continueSpotlight() {
-    spotlightTimer_.cancel();
-    if (!spotlightActive_ || !layout_)
-        return;
-    const auto& indices = layout_->spotlightIndices;
-    if (spotlightStep_ + 1 >= indices.size()) {
-        hideSpotlight(false);
-        levelScope_.after(engine::Duration(handDelay_), [this] { startHand(); });
-        return;
-    }
-    ++spotlightStep_;
-    const int index = indices[spotlightStep_];
-    if (index >= 1 && index <= static_cast<int>(characters_.size()))
-        moveSpotlight(*characters_[index - 1]);
-}
-
-void Pitchy::hideSpotlight(bool atOnce) {
-    spotlightActive_ = false;
-    if (spotlight_) {
-        spotlight_->cancelTransitions();
-        if (atOnce) {
-            spotlight_->alpha = 0;
-            spotlight_->isVisible = false;
-        } else {
-            levelScope_.animate(*spotlight_, {.alpha = 0, .time = 500ms});
-        }
-    }
-    if (demo_)
-        demo_->stop();
-}
-
-// The celebration.
-
-void Pitchy::startCelebration() {
-    app_.audioManager.stopMusic();
-    app_.audioManager.playSound(sounds + "celebration.mp3");
-    for (const auto& character : characters_)
-        character->celebrate();
-    createPirateShips();
-    createFish();
-}
-
-void Pitchy::createPirateShips() {
-    ships_.clear();
-    const auto heights = [&](bool left) {
-        std::vector<double> free;
-        std::vector<double> all;
-        for (int percent = 35; percent <= 90; ++percent) {
-            const double h = percent * content.height / 100;
-            all.push_back(h);
-            const bool blocked = std::ranges::any_of(sockets_, [&](const auto& island) {
-                if (!island)
-                    return false;
-                const engine::Bounds bounds = island->contentBounds();
-                const bool near = left ? bounds.xMin <= 400 : bounds.xMax >= content.width - 400;
-                return near && h >= bounds.yMin - 100 && h <= bounds.yMax + 100;
-            });
-            if (!blocked)
-                free.push_back(h);
-        }
-        // With no height free, the one farthest from the islands' rows.
-        return free.empty() ? std::vector<double>{all[all.size() / 2]} : free;
-    };
-    for (const bool left : {true, false}) {
-        const auto choices = heights(left);
-        const double y = random_.pick(choices);
-        auto& group = celebrationGroup_->add<engine::Group>();
-        group.moveTo({left ? -300.0 : content.width + 300, y});
-        group.xScale = left ? -1 : 1;
-        PirateShip& ship = ships_.emplace_back();
-        ship.group = group;
-        ship.destination = {left ? 200.0 : content.width - 200, y};
-        ship.pirateSpine = app_.spineManager.createSpineView(group, "pitchy_pirate01");
-        if (ship.pirateSpine)
-            ship.pirateSpine->animationState.setAnimationByName(1, "boat_idle", true);
-        const std::size_t index = ships_.size() - 1;
-        levelScope_.animate(group, {.x = ship.destination.x,
-                                    .time = 1000ms,
-                                    .easing = engine::Easing::outSine,
-                                    .onComplete = [this, index, left] {
-                                        PirateShip& arrived = ships_[index];
-                                        if (arrived.pirateSpine) {
-                                            auto& state = arrived.pirateSpine->animationState;
-                                            state.setAnimationByName(1, "shoot_anm");
-                                            state.addAnimationByName(1, "boat_idle", true);
-                                        }
-                                        levelScope_.after(300ms, [this, index, left] {
-                                            PirateShip& firing = ships_[index];
-                                            if (!firing.group)
-                                                return;
-                                            const Vec2 muzzle = firing.group->localToContent({-175, -50});
-                                            for (const std::string& shape : confettiShapes) {
-                                                auto emitter = newEmitter(*emitterGroup_, app_.logger,
-                                                                          "confetti/" + shape + ".json");
-                                                if (!emitter)
-                                                    continue;
-                                                emitter->moveTo(emitterGroup_->contentToLocal(muzzle));
-                                                emitter->xScale = left ? 1.5 : -1.5;
-                                                emitter->yScale = -1.5;
-                                                emitter->start();
-                                                firing.emitters.push_back(emitter);
-                                            }
-                                            app_.audioManager.playSound(sounds + "canon.wav");
-                                        });
-                                    }});
-    }
-}
-
-void Pitchy::createFish() {
-    fish_.clear();
-    for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column) {
-            if (row == 2 && (column == 1 || column == 4))
-                continue;
-            auto& group = celebrationGroup_->add<engine::Group>();
-            group.isVisible = false;
-            if (random_.between(0, 1))
-                group.xScale = -1;
-            CelebrationFish& fish = fish_.emplace_back();
-            fish.spineGroup = group;
-            fish.spine = app_.spineManager.createSpineView(group, "pitchy_fishCelebrate", 0.3);
-            if (fish.spine)
-                fish.spine->animationState.setAnimationByName(1, "idle_anm", true);
-        }
-    for (std::size_t i = 0, cell = 0; cell < 16; ++cell) {
-        const int row = static_cast<int>(cell) / 4 + 1;
-        const int column = static_cast<int>(cell) % 4 + 1;
-        if (row == 2 && (column == 1 || column == 4))
-            continue;
-        const std::size_t index = i++;
-        fish_[index].timer =
-            levelScope_.after(engine::Duration(random_.between(1, 2000)),
-                              [this, index, row, column] { placeFish(fish_[index], row, column); });
-    }
-    // No fish is placed yet, so the ships come out in front.
-    std::vector<engine::Node*> order;
-    for (const auto& child : celebrationGroup_->children())
-        order.push_back(child.get());
-    std::ranges::stable_sort(order, {}, [](const engine::Node* node) { return node->y; });
-    for (engine::Node* node : order)
-        celebrationGroup_->insert(*node);
-}
-
-void Pitchy::placeFish(CelebrationFish& fish, int row, int column) {
-    if (!fish.spineGroup)
-        return;
-    const double cellWidth = content.width / 4;
-    const double cellHeight = content.height / 4;
-    const auto draw = [&] {
-        return Vec2{(column - 0.5) * cellWidth + random_.between(-200, 200),
-                    (row - 0.5) * cellHeight + 100 + random_.between(-100, 100)};
-    };
-    const auto blocked = [&](Vec2 at) {
-        if (checkSocketCollision(at, fishBox))
-            return true;
-        const engine::Bounds box = engine::Bounds::around(at, fishBox);
-        return std::ranges::any_of(ships_, [&](const PirateShip& ship) {
-            return engine::Bounds::around(ship.destination, {shipBox, shipBox}).intersects(box);
-        });
-    };
-    Vec2 at = draw();
-    int attempts = 0;
-    while (blocked(at)) {
-        if (++attempts >= fishTries)
-            return; // No free place: the fish is not shown.
-        at = draw();
-    }
-    app_.logger.print("zup", "attempts ended up", attempts);
-    fish.spineGroup->moveTo(at);
-    fish.spineGroup->isVisible = true;
-    const engine::Color colour = random_.pick(settings_.colors);
-    levelScope_.after(0ms, [&fish, colour] {
-        if (fish.spine)
-            fish.spine->setFillColor(colour.r, colour.g, colour.b);
-    });
-    if (fish.spine)
-        fish.spine->animationState.setAnimationByName(1, "loop_anm", true);
+    if (idleGroup_)
+        sortGroup(*idleGroup_, lowerInFront);
 }
 
 void Pitchy::releaseDisplay() {

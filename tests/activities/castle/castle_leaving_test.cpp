@@ -16,26 +16,6 @@ protected:
         game.advance(1s);
     }
 
-    struct Counts {
-        std::size_t pending;
-        std::size_t views;
-        std::size_t nodes;
-        friend bool operator==(const Counts&, const Counts&) = default;
-    };
-    Counts counts() {
-        return {game.engine().scheduler.pendingCount(), game.app.spineManager.viewCount(),
-                nodes(game.root())};
-    }
-    static std::size_t nodes(const engine::Group& group) {
-        std::size_t count = 1;
-        for (const auto& child : group.children())
-            if (const auto* inner = dynamic_cast<const engine::Group*>(child.get()))
-                count += nodes(*inner);
-            else
-                ++count;
-        return count;
-    }
-
     void start() {
         castle->main(*host, [this] { ++finished; });
         game.advance();
@@ -51,7 +31,7 @@ protected:
 };
 
 TEST_F(CastleLeaving, LeavingAtAnyMomentLeavesNothingBehind) {
-    const Counts before = counts();
+    const auto before = traces();
     // Mid-level, then moments after winning the last level: heralds, dancers, fireworks, bangs, the finale.
     for (const int afterWin : {-1, 0, 450, 1300, 2600, 4000, 6990, 7500, 9000}) {
         SCOPED_TRACE(afterWin);
@@ -67,9 +47,9 @@ TEST_F(CastleLeaving, LeavingAtAnyMomentLeavesNothingBehind) {
         cleanUp();
         EXPECT_FALSE(castle->rootGroup());
         EXPECT_EQ(game.root().find<FinaleView>(""), nullptr);
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         game.advance(20s);
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         for (const std::string& file : game.audio().playedFiles())
             EXPECT_THAT(file, Not(AnyOf(HasSubstr("castle/"), HasSubstr("finale"), HasSubstr("cheer"))));
         EXPECT_EQ(finished, 0) << "leaving through the hub calls nothing back";

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "activities/castle/castle.hpp"
-#include "application/scene_names.hpp"
-#include "metagame/metagame_scene.hpp"
-#include "support/fake_service.hpp"
-#include "support/game.hpp"
-
-#include <gmock/gmock.h>
+#include "support/activity_play.hpp"
 
 namespace support {
 
-/// The whole app in the hub, with the castle a tap away; analytics stays in its queue.
-class CastlePlay : public testing::Test {
+/// The castle, opened from the hub.
+class CastlePlay : public ActivityPlay {
 protected:
-    explicit CastlePlay(quillo::Settings settings = {}, DriverOptions options = {});
+    using ActivityPlay::ActivityPlay;
 
     /// Into the hub, which opens the castle at once; returns when the castle's first level runs.
     quillo::castle::Castle& enter();
@@ -29,12 +24,8 @@ protected:
     void tapCrab(const quillo::castle::Crab& crab);
 
     int storedLevel() { return game.app.appDelegate.appSaveData.getCurrentActivityLevel("castle"); }
-    /// The actions of the queued analytics records.
-    std::vector<std::string> actions();
-    std::vector<nlohmann::json> records();
+    std::vector<nlohmann::json> records() { return ActivityPlay::records("castle"); }
 
-    FakeService analyticsService;
-    Game game;
     quillo::castle::Castle* castle = nullptr;
 };
 

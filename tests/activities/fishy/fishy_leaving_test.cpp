@@ -16,26 +16,12 @@ protected:
         game.advance(1s);
     }
 
-    std::tuple<std::size_t, std::size_t, std::size_t> counts() {
-        return {game.engine().scheduler.pendingCount(), game.app.spineManager.viewCount(),
-                nodes(game.root())};
-    }
-    static std::size_t nodes(const engine::Group& group) {
-        std::size_t count = 1;
-        for (const auto& child : group.children())
-            if (const auto* inner = dynamic_cast<const engine::Group*>(child.get()))
-                count += nodes(*inner);
-            else
-                ++count;
-        return count;
-    }
-
     engine::Handle<engine::Group> host;
     int finished = 0;
 };
 
 TEST_F(ColouringLeaving, LeavingAtAnyMomentLeavesNothingBehind) {
-    const auto before = counts();
+    const auto before = traces();
     // Mid-level, then after the last wake: waiting, celebrating, bubbling, and in the finale.
     for (const int afterWin : {-1, 0, 300, 1000, 3200, 5600, 7000}) {
         SCOPED_TRACE(afterWin);
@@ -54,9 +40,9 @@ TEST_F(ColouringLeaving, LeavingAtAnyMomentLeavesNothingBehind) {
         fishy->cleanUp();
         game.advance();
         EXPECT_FALSE(fishy->rootGroup());
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         game.advance(10s);
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         for (const std::string& file : game.audio().playedFiles())
             EXPECT_THAT(file, Not(AnyOf(HasSubstr("fishy/"), HasSubstr("finale"), HasSubstr("correct1"))));
     }

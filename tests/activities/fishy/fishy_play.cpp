@@ -9,12 +9,6 @@ using namespace quillo::fishy;
 
 namespace {
 
-Settings withService(Settings settings, const FakeService& analytics) {
-    settings.analyticsHost = analytics.url();
-    settings.remoteHost = analytics.url();
-    return settings;
-}
-
 /// The points in an order that a finger can follow: each time the nearest one not yet visited.
 std::vector<engine::Vec2> path(std::vector<engine::Vec2> points) {
     std::vector<engine::Vec2> ordered;
@@ -30,24 +24,6 @@ std::vector<engine::Vec2> path(std::vector<engine::Vec2> points) {
 }
 
 } // namespace
-
-FishyPlay::FishyPlay(Settings settings, DriverOptions options)
-    : game((analyticsService.answer(500, ""), withService(std::move(settings), analyticsService)), options) {
-    game.defineBlank(sceneNames::title);
-    game.app.start();
-    game.engine().scenes.gotoScene(sceneNames::title);
-    game.advance(100ms);
-}
-
-Fishy& FishyPlay::enter() {
-    game.app.appController.forwardAction(
-        {.gotoScene = sceneNames::metagame, .params = MetagameParams{"fishy"}});
-    EXPECT_TRUE(game.advanceUntil([&] {
-        fishy = dynamic_cast<Fishy*>(game.scenes.activities.load("fishy"));
-        return fishy && fishy->rootGroup() && fishy->isLevelRunning() && game.overlay().empty();
-    }));
-    return *fishy;
-}
 
 bool FishyPlay::isAwake(const Creature& creature) const {
     return std::ranges::any_of(fishy->awake(), [&](const auto& awake) { return awake.get() == &creature; });
@@ -121,18 +97,6 @@ bool FishyPlay::winLevel() {
         }
     }
     return game.advanceUntil([&] { return fishy->sleeping().empty() && !fishy->isLevelRunning(); }, 2s);
-}
-
-std::vector<nlohmann::json> FishyPlay::records(const std::string& activity) {
-    std::vector<nlohmann::json> found;
-    for (const auto& row : game.app.appDelegate.analytics.analyticsDB().orm().selectAll({.order = "id"}))
-        for (const auto& [name, value] : row)
-            if (name == "data") {
-                auto record = nlohmann::json::parse(std::get<std::string>(value));
-                if (record.value("activity", "") == activity)
-                    found.push_back(std::move(record));
-            }
-    return found;
 }
 
 } // namespace support

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "activities/fishy/fishy.hpp"
-#include "application/scene_names.hpp"
-#include "metagame/metagame_scene.hpp"
-#include "support/fake_service.hpp"
-#include "support/game.hpp"
-
-#include <gmock/gmock.h>
+#include "support/activity_play.hpp"
 
 namespace support {
 
-/// The whole app in the hub, which opens the colouring game at once; analytics stays in its queue.
-class FishyPlay : public testing::Test {
+/// The colouring game, opened from the hub.
+class FishyPlay : public ActivityPlay {
 protected:
-    explicit FishyPlay(quillo::Settings settings = {}, DriverOptions options = {});
+    using ActivityPlay::ActivityPlay;
 
-    quillo::fishy::Fishy& enter();
+    quillo::fishy::Fishy& enter() { return enterHub("fishy", fishy); }
 
     /// Paints over every sample point of a sleeping creature with one finger, lifting it wherever an awake
     /// creature is in the way. Returns once all of them have been painted.
@@ -29,10 +24,8 @@ protected:
     bool nearAnAwakeCreature(engine::Vec2 point) const;
 
     int storedLevel() { return game.app.appDelegate.appSaveData.getCurrentActivityLevel("fishy"); }
-    std::vector<nlohmann::json> records(const std::string& activity = "fishy");
+    std::vector<nlohmann::json> records() { return ActivityPlay::records("fishy"); }
 
-    FakeService analyticsService;
-    Game game;
     quillo::fishy::Fishy* fishy = nullptr;
 };
 

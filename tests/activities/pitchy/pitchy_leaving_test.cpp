@@ -14,25 +14,12 @@ protected:
         host = game.root().add<engine::Group>();
         game.advance(1s);
     }
-    std::tuple<std::size_t, std::size_t, std::size_t> counts() {
-        return {game.engine().scheduler.pendingCount(), game.app.spineManager.viewCount(),
-                nodes(game.root())};
-    }
-    static std::size_t nodes(const engine::Group& group) {
-        std::size_t count = 1;
-        for (const auto& child : group.children())
-            if (const auto* inner = dynamic_cast<const engine::Group*>(child.get()))
-                count += nodes(*inner);
-            else
-                ++count;
-        return count;
-    }
     engine::Handle<engine::Group> host;
     int finished = 0;
 };
 
 TEST_F(SingingLeaving, LeavingWhileHeldGlidingOrCelebratingLeavesNothingRunning) {
-    const auto before = counts();
+    const auto before = traces();
     enum class Moment { held, gliding, happyRow, celebrating, finale };
     for (const Moment moment :
          {Moment::held, Moment::gliding, Moment::happyRow, Moment::celebrating, Moment::finale}) {
@@ -62,9 +49,9 @@ TEST_F(SingingLeaving, LeavingWhileHeldGlidingOrCelebratingLeavesNothingRunning)
         host->clear(); // As the hub does: the root group goes first.
         pitchy->cleanUp();
         game.advance();
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         game.advance(10s);
-        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(traces(), before);
         EXPECT_THAT(game.audio().playedFiles(), IsEmpty());
         EXPECT_THAT(game.takeCrashes(), IsEmpty());
     }

@@ -8,34 +8,6 @@ namespace support {
 using namespace quillo;
 using namespace quillo::pitchy;
 
-namespace {
-
-Settings withService(Settings settings, const FakeService& analytics) {
-    settings.analyticsHost = analytics.url();
-    settings.remoteHost = analytics.url();
-    return settings;
-}
-
-} // namespace
-
-PitchyPlay::PitchyPlay(Settings settings, DriverOptions options)
-    : game((analyticsService.answer(500, ""), withService(std::move(settings), analyticsService)), options) {
-    game.defineBlank(sceneNames::title);
-    game.app.start();
-    game.engine().scenes.gotoScene(sceneNames::title);
-    game.advance(100ms);
-}
-
-Pitchy& PitchyPlay::enter() {
-    game.app.appController.forwardAction(
-        {.gotoScene = sceneNames::metagame, .params = MetagameParams{"pitchy"}});
-    EXPECT_TRUE(game.advanceUntil([&] {
-        pitchy = dynamic_cast<Pitchy*>(game.scenes.activities.load("pitchy"));
-        return pitchy && pitchy->rootGroup() && pitchy->isInputEnabled() && game.overlay().empty();
-    }));
-    return *pitchy;
-}
-
 engine::Vec2 PitchyPlay::perch(const Island& island) const {
     return {island.x, island.y + island.perchOffset};
 }
@@ -162,18 +134,6 @@ bool PitchyPlay::winLevel() {
                    std::ranges::all_of(pitchy->characters(), [](const auto& c) { return !c->touchable; });
         },
         5s);
-}
-
-std::vector<nlohmann::json> PitchyPlay::records(const std::string& activity) {
-    std::vector<nlohmann::json> found;
-    for (const auto& row : game.app.appDelegate.analytics.analyticsDB().orm().selectAll({.order = "id"}))
-        for (const auto& [name, value] : row)
-            if (name == "data") {
-                auto record = nlohmann::json::parse(std::get<std::string>(value));
-                if (record.value("activity", "") == activity)
-                    found.push_back(std::move(record));
-            }
-    return found;
 }
 
 } // namespace support

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "activities/pitchy/pitchy.hpp"
-#include "application/scene_names.hpp"
-#include "metagame/metagame_scene.hpp"
-#include "support/fake_service.hpp"
-#include "support/game.hpp"
-
-#include <gmock/gmock.h>
+#include "support/activity_play.hpp"
 
 namespace support {
 
-/// The whole app in the hub, which opens the pitch-sorting game at once; analytics stays in its queue.
-class PitchyPlay : public testing::Test {
+/// The pitch-sorting game, opened from the hub.
+class PitchyPlay : public ActivityPlay {
 protected:
-    explicit PitchyPlay(quillo::Settings settings = {}, DriverOptions options = {});
+    using ActivityPlay::ActivityPlay;
 
-    quillo::pitchy::Pitchy& enter();
+    quillo::pitchy::Pitchy& enter() { return enterHub("pitchy", pitchy); }
     /// Drags a character with a finger to a point, and lets go.
     void drag(const quillo::pitchy::Singer& character, engine::Vec2 to, engine::TouchId finger = 0);
     engine::Vec2 perch(const quillo::pitchy::Island& island) const;
@@ -28,10 +23,8 @@ protected:
     belongOn(const std::vector<quillo::pitchy::Island*>& group) const;
 
     int storedLevel() { return game.app.appDelegate.appSaveData.getCurrentActivityLevel("pitchy"); }
-    std::vector<nlohmann::json> records(const std::string& activity = "pitchy");
+    std::vector<nlohmann::json> records() { return ActivityPlay::records("pitchy"); }
 
-    FakeService analyticsService;
-    Game game;
     quillo::pitchy::Pitchy* pitchy = nullptr;
 };
 
