@@ -19,6 +19,7 @@ App::App(engine::Engine& engine, Settings settings)
       audioManager(engine.ports.audio, engine.ports.system.folders(), logger),
       spineManager(engine.stage, logger),
       ui(engine, appDelegate.vocalith, appDelegate.settings),
+      editFields(engine, ui, fieldFocus),
       formatter(appDelegate.vocalith),
       composerInterceptor(appDelegate.analytics, engine.scheduler),
       activityAnalytics(appDelegate.analytics, engine.scheduler),

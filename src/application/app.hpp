@@ -10,7 +10,7 @@
 #include "lib/audio/audio_manager.hpp"
 #include "lib/rest/formatter.hpp"
 #include "lib/skeleton/spine_manager.hpp"
-#include "lib/ui/field_focus.hpp"
+#include "lib/ui/edit_field.hpp"
 #include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/logger.hpp"
 #include "lib/utils/system_info.hpp"
@@ -31,6 +31,7 @@ public:
     SpineManager spineManager;
     UiExtensions ui;
     FieldFocus fieldFocus;
+    EditFields editFields;
     FormState state;
     Formatter formatter;
     ComposerAnalyticsInterceptor composerInterceptor;

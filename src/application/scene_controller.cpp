@@ -14,6 +14,13 @@ void SceneController::perform(const std::string& name, const ActionEvent& event)
     action->second(event);
 }
 
+void SceneController::performField(const std::string& name, const EditFieldEvent& event) {
+    const auto action = fieldActions_.find(name);
+    if (action == fieldActions_.end())
+        throw std::logic_error("There is no field action named " + name);
+    action->second(event);
+}
+
 void SceneController::onRelease(const std::string& control, engine::Callback action) {
     onEvent(control, [action = std::move(action)](const ActionEvent& event) {
         if (event.phase == engine::TouchPhase::ended)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.hpp"
+#include "lib/ui/edit_field.hpp"
 
 #include <map>
 
@@ -21,6 +22,7 @@ struct ActionEvent {
 class SceneController {
 public:
     using Action = std::function<void(const ActionEvent&)>;
+    using FieldAction = std::function<void(const EditFieldEvent&)>;
 
     explicit SceneController(App& app);
     virtual ~SceneController() = default;
@@ -44,6 +46,10 @@ public:
     /// Throws when there is no such action.
     void perform(const std::string& name, const ActionEvent& event);
 
+    /// A text field's action: "txfEmailFieldAction". Fields need not have one.
+    bool hasFieldAction(std::string_view name) const { return fieldActions_.contains(name); }
+    void performField(const std::string& name, const EditFieldEvent& event);
+
 protected:
     /// Defines a control's action, to hear every phase.
     void onEvent(const std::string& control, Action action) {
@@ -52,6 +58,11 @@ protected:
 
     /// Defines a control's action, to act when a touch on it has ended.
     void onRelease(const std::string& control, engine::Callback action);
+
+    /// Defines a text field's action, to hear every phase of its editing.
+    void onField(const std::string& field, FieldAction action) {
+        fieldActions_[field + "Action"] = std::move(action);
+    }
 
     /// Defines the action of a button that only navigates, by the app controller's route for it.
     void route(const std::string& button);
@@ -73,6 +84,7 @@ protected:
 
 private:
     std::map<std::string, Action, std::less<>> actions_;
+    std::map<std::string, FieldAction, std::less<>> fieldActions_;
 };
 
 } // namespace quillo

@@ -13,6 +13,9 @@ public:
         : Scene(stage), app_(app), view_(std::move(view)), controller_(std::move(controller)) {}
 
     App& app() const { return app_; }
+
+    /// What a popup over this screen hides while it shows an error, if anything.
+    engine::Handle<engine::Node> restoreOverlay;
     SceneController& controller() const { return *controller_; }
 
     /// "lib.scenes.popError".

@@ -85,6 +85,46 @@ void Switch::build(SceneView& scene, engine::Group& parent) const {
     put(newSwitch(scene.app().ui, parent, options), name, at);
 }
 
+void Field::build(SceneView& scene, engine::Group& parent) const {
+    auto& framePicture = put(parent.add<engine::Image>(scene.imagePath(frame)), name + "Frame", at);
+    engine::Image* iconPicture = nullptr;
+    if (!icon.empty()) {
+        iconPicture = &parent.add<engine::Image>(scene.imagePath(icon));
+        const engine::Bounds frameBounds = framePicture.contentBounds();
+        iconPicture->name = name + "Icon";
+        iconPicture->moveTo({frameBounds.xMin + frameBounds.height() / 2, frameBounds.centre().y});
+    }
+    const engine::Vec2 centre =
+        offset == engine::Vec2{} && iconPicture
+            ? engine::Vec2{at.x + (framePicture.contentBounds().width() - size.width) / 2 - 20, at.y}
+            : at + offset;
+
+    SceneController& controller = scene.controller();
+    const std::string action = name + "Action";
+    EditFieldOptions options{.x = centre.x,
+                             .y = centre.y,
+                             .width = size.width,
+                             .height = size.height,
+                             .hint = hint.empty() ? "" : scene.app().localize(hint, scene.viewName()),
+                             .fontScale = 1,
+                             .editFontColor = lettering.color,
+                             .editHintColor = hintColor,
+                             .labelFont = lettering.font,
+                             .labelFontSize = lettering.size,
+                             .editFont = lettering.font,
+                             .editFontSize = lettering.size};
+    if (controller.hasFieldAction(action))
+        options.listener = [&controller, action](const EditFieldEvent& event) {
+            controller.performField(action, event);
+        };
+    auto& field = scene.app().editFields.newEditField(parent, options);
+    field.name = name;
+    field.hasBackground = false;
+    field.frame = framePicture;
+    if (iconPicture)
+        field.icon = *iconPicture;
+}
+
 void Skeleton::build(SceneView& scene, engine::Group& parent) const {
     if (const auto skeleton = scene.app().spineManager.createSpineView(parent, rig))
         put(*skeleton, name, at);

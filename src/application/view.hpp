@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/screen.hpp"
+#include "lib/ui/edit_field.hpp"
 #include "lib/ui/switch_control.hpp"
 #include "lib/ui/ui_extensions.hpp"
 
@@ -113,6 +114,23 @@ struct Switch {
     engine::Vec2 at = engine::Screen::centre;
     SwitchOptions::Option option1;
     SwitchOptions::Option option2;
+
+    void build(SceneView& scene, engine::Group& parent) const;
+};
+
+/// A form's row: its frame picture, an icon at the frame's left end, and over them an edit field named
+/// `name` whose hint is the text of `hint`. The field holds the two pictures as `frame` and `icon`; its
+/// listener is the controller's action of its name.
+struct Field {
+    std::string name;
+    engine::Vec2 at = engine::Screen::centre; ///< The centre of the frame.
+    std::string frame;                        ///< The frame's picture.
+    std::string icon;                         ///< None when empty.
+    std::string hint;
+    engine::Size size{700, 70}; ///< The field's.
+    engine::Vec2 offset;        ///< Of the field's centre from the frame's; by default right of the icon.
+    Lettering lettering{.font = fonts::bold, .size = 36};
+    engine::Color hintColor{0.5, 0.5, 0.5};
 
     void build(SceneView& scene, engine::Group& parent) const;
 };

@@ -39,7 +39,10 @@ void Engine::handle(const Wheel& wheel) {
 
 void Engine::handle(const Key& event) {
     bool claimed = true; // So that a listener which throws does not close the game.
-    turn([&] { claimed = key.emit(event); });
+    turn([&] {
+        KeyboardTarget* box = stage.keyboard().holder();
+        claimed = (box && event.name != "back" && box->handleKey(event)) || key.emit(event);
+    });
     if (!claimed && event.name == "back" && event.phase == KeyPhase::up)
         handle(SystemEvent::exit);
 }
@@ -59,7 +62,19 @@ void Engine::handle(SystemEvent event) {
 }
 
 void Engine::handleText(const std::string& text) {
-    turn([&] { typed.emitThrough(diagnostics, text); });
+    turn([&] {
+        if (KeyboardTarget* box = stage.keyboard().holder())
+            box->handleText(text);
+        else
+            typed.emitThrough(diagnostics, text);
+    });
+}
+
+void Engine::handleComposition(const std::string& text, std::size_t caret) {
+    turn([&] {
+        if (KeyboardTarget* box = stage.keyboard().holder())
+            box->handleComposition(text, caret);
+    });
 }
 
 void Engine::cancelTouches() {

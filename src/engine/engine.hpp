@@ -18,7 +18,8 @@ public:
     Stage stage;
     SceneManager scenes;
 
-    /// A back key that no listener claims on its way up ends the app.
+    /// Keys go first to the text box that has the keyboard. A back key that no listener claims on its way
+    /// up ends the app.
     Signal<const Key&> key;
     Signal<const std::string&> typed;
     Signal<SystemEvent> system;
@@ -27,7 +28,9 @@ public:
     void handle(const Wheel& wheel);
     void handle(const Key& event);
     void handle(SystemEvent event);
+    /// Typing goes to the text box that has the keyboard; without one, text goes to `typed`.
     void handleText(const std::string& text);
+    void handleComposition(const std::string& text, std::size_t caret);
 
     /// For when the ends of the live touches may never come.
     void cancelTouches();

@@ -6,6 +6,7 @@
 #include "platform/environment.hpp"
 #include "platform/mailto.hpp"
 
+#include <SDL.h>
 #include <malloc.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -73,6 +74,23 @@ public:
     }
 
     bool composeMail(const engine::Mail& mail) override { return openUrl(mailtoUrl(mail)); }
+
+    void startTextInput(const engine::PixelRect& area, engine::InputType) override {
+        SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    }
+
+    void stopTextInput() override { SDL_StopTextInput(); }
+
+    std::string clipboardText() const override {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    }
+
+    void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
 private:
     engine::Folders folders_;

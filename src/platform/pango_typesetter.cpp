@@ -58,6 +58,40 @@ public:
     Size size() const override { return size_; }
     Bounds ink() const override { return ink_; }
 
+    double caretX(std::size_t offset) const override {
+        PangoRectangle place;
+        pango_layout_index_to_pos(layout_.get(), static_cast<int>(std::min(offset, length())), &place);
+        return units(place.x);
+    }
+
+    std::size_t offsetAt(double x) const override {
+        int index = 0;
+        int trailing = 0;
+        pango_layout_xy_to_index(layout_.get(), pango_units_from_double(x), 0, &index, &trailing);
+        const char* text = pango_layout_get_text(layout_.get());
+        const char* place = text + index;
+        for (; trailing > 0 && *place; --trailing)
+            place = g_utf8_next_char(place);
+        return static_cast<std::size_t>(place - text);
+    }
+
+    std::vector<std::size_t> caretStops() const override {
+        int count = 0;
+        const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout_.get(), &count);
+        const char* text = pango_layout_get_text(layout_.get());
+        std::vector<std::size_t> stops;
+        const char* place = text;
+        for (int character = 0; character < count; ++character) {
+            if (attributes[character].is_cursor_position)
+                stops.push_back(static_cast<std::size_t>(place - text));
+            if (*place)
+                place = g_utf8_next_char(place);
+        }
+        if (stops.empty() || stops.back() != length())
+            stops.push_back(length());
+        return stops;
+    }
+
     Bitmap render(PixelSize size, Vec2 corner, double scale) const override {
         Bitmap bitmap(size);
         const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
@@ -80,6 +114,8 @@ public:
     }
 
 private:
+    std::size_t length() const { return std::strlen(pango_layout_get_text(layout_.get())); }
+
     Object<PangoLayout> layout_;
     Size size_;
     Bounds ink_;

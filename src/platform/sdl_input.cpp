@@ -26,6 +26,24 @@ std::string nameOf(SDL_Keycode key) {
     return name;
 }
 
+Key keyOf(const SDL_KeyboardEvent& event) {
+    const Uint16 modifiers = event.keysym.mod;
+    return {.name = nameOf(event.keysym.sym),
+            .phase = event.state == SDL_PRESSED ? KeyPhase::down : KeyPhase::up,
+            .shift = (modifiers & KMOD_SHIFT) != 0,
+            .control = (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0};
+}
+
+// SDL counts the composition's caret in characters; the engine counts bytes.
+void translateComposition(const std::string& text, int caretCharacters, Engine& engine) {
+    std::size_t caret = 0;
+    for (int passed = 0; caret < text.size() && passed < caretCharacters; ++passed)
+        do
+            ++caret;
+        while (caret < text.size() && (static_cast<unsigned char>(text[caret]) & 0xC0) == 0x80);
+    engine.handleComposition(text, caret);
+}
+
 void translateWindow(const SDL_WindowEvent& event, Engine& engine) {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -61,9 +79,15 @@ void SdlInput::translate(const SDL_Event& event, Engine& engine) {
             Wheel{toContent(fractionOfWindow(event.wheel.mouseX, event.wheel.mouseY), engine),
                   event.wheel.preciseY});
 
-    case SDL_KEYDOWN: return engine.handle(Key{nameOf(event.key.keysym.sym), KeyPhase::down});
-    case SDL_KEYUP: return engine.handle(Key{nameOf(event.key.keysym.sym), KeyPhase::up});
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return engine.handle(keyOf(event.key));
     case SDL_TEXTINPUT: return engine.handleText(event.text.text);
+    case SDL_TEXTEDITING: return translateComposition(event.edit.text, event.edit.start, engine);
+    case SDL_TEXTEDITING_EXT: {
+        const std::string text = event.editExt.text ? event.editExt.text : "";
+        SDL_free(event.editExt.text);
+        return translateComposition(text, event.editExt.start, engine);
+    }
     default: return;
     }
 }

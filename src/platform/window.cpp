@@ -28,8 +28,11 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1"); // Or a long Japanese composition is cut short.
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("No display: ") + SDL_GetError());
+        SDL_StopTextInput(); // SDL starts it; the text boxes ask for it while they are edited.
 
         // Left to itself, SDL falls back on drivers that show nothing.
         const std::string_view driver = SDL_GetCurrentVideoDriver();

@@ -5,11 +5,13 @@
 #include "activities/pitchy/pitchy.hpp"
 #include "application/app.hpp"
 #include "scenes/common/common_scenes.hpp"
+#include "scenes/entry/entry_scenes.hpp"
 
 namespace quillo {
 
 GameScenes::GameScenes(App& app) : activities(app), metagame(app, activities) {
     defineCommonScenes(app);
+    defineEntryScenes(app);
     activities.define(app.settings().activityKeys.castle,
                       [](App& game) { return std::make_unique<castle::Castle>(game); });
     activities.define(app.settings().activityKeys.fishy,

@@ -101,9 +101,9 @@ void Driver::drag(Vec2 from, Vec2 to, Duration time) {
     lift();
 }
 
-void Driver::pressKey(const std::string& name) {
-    engine_.handle(Key{name, KeyPhase::down});
-    engine_.handle(Key{name, KeyPhase::up});
+void Driver::pressKey(const std::string& name, const KeyModifiers& modifiers) {
+    engine_.handle(Key{name, KeyPhase::down, modifiers.shift, modifiers.control});
+    engine_.handle(Key{name, KeyPhase::up, modifiers.shift, modifiers.control});
 }
 
 void Driver::resize(PixelSize size) {

@@ -19,6 +19,11 @@ struct DriverOptions {
     engine::DeviceFacts device = desktop();
 };
 
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;
+};
+
 /// Plays the real engine, on the real renderer, offscreen and on a virtual clock with a fixed seed.
 /// Points are in content units. An exception that reaches the event loop fails the test, unless the test
 /// asks for it with `takeCrashes`. There can be one driver at a time.
@@ -63,8 +68,10 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, engine::Duration time);
 
     void turnWheel(engine::Vec2 at, double notches) { engine_.handle(engine::Wheel{at, notches}); }
+    /// Typing and keys go to the text box that has the keyboard.
     void type(const std::string& text) { engine_.handleText(text); }
-    void pressKey(const std::string& name);
+    void compose(const std::string& text, std::size_t caret) { engine_.handleComposition(text, caret); }
+    void pressKey(const std::string& name, const KeyModifiers& modifiers = {});
     void pressBack() { pressKey("back"); }
     void resize(engine::PixelSize size);
 

@@ -3,6 +3,8 @@
 #include "engine/core/time.hpp"
 #include "engine/ports/system.hpp"
 
+#include <optional>
+
 namespace support {
 
 engine::DeviceFacts desktop();
@@ -32,6 +34,11 @@ public:
     std::vector<engine::StorePage> storePages;
     std::vector<engine::Mail> mails;
 
+    /// Where text is typed while a box asks for the keyboard.
+    std::optional<engine::PixelRect> textInput;
+    std::optional<engine::InputType> keyboard;
+    std::string clipboard;
+
     const engine::DeviceFacts& device() const override { return facts; }
     const engine::Folders& folders() const override { return folders_; }
     std::chrono::system_clock::time_point wallClock() const override;
@@ -40,6 +47,16 @@ public:
     bool openUrl(const std::string& url) override;
     bool openStorePage(const engine::StorePage& page) override;
     bool composeMail(const engine::Mail& mail) override;
+    void startTextInput(const engine::PixelRect& area, engine::InputType type) override {
+        textInput = area;
+        keyboard = type;
+    }
+    void stopTextInput() override {
+        textInput.reset();
+        keyboard.reset();
+    }
+    std::string clipboardText() const override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
 
 private:
     engine::Folders folders_;

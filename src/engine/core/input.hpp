@@ -37,6 +37,8 @@ enum class KeyPhase { down, up };
 struct Key {
     std::string name; ///< "back", or the key's own name in lower case: "a", "return", "left".
     KeyPhase phase = KeyPhase::down;
+    bool shift = false;
+    bool control = false; ///< Or the command key.
 };
 
 enum class SystemEvent { suspend, resume, exit };

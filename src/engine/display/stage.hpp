@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/random.hpp"
+#include "engine/display/keyboard_focus.hpp"
 #include "engine/display/painter.hpp"
 #include "engine/display/picture.hpp"
 #include "engine/display/screen.hpp"
@@ -22,6 +23,7 @@ public:
     Group& root() { return root_; }
     const Screen& screen() const { return screen_; }
     TouchRouter& touches() { return touches_; }
+    KeyboardFocus& keyboard() { return keyboard_; }
     PictureCache& pictures() { return pictures_; }
     Painter& painter() { return painter_; }
 
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<Texture> probe_;
     Group root_;
     TouchRouter touches_;
+    KeyboardFocus keyboard_;
     std::vector<std::unique_ptr<Node>> removed_;
 };
 

@@ -26,6 +26,8 @@ public:
 
     Bounds localBounds() const override;
 
+    const TextLayout& layout() const;
+
 private:
     struct Raster {
         std::unique_ptr<Texture> texture;
@@ -34,7 +36,6 @@ private:
     };
 
     void draw(Painter& painter, const Placement& placement) override;
-    const TextLayout& layout() const;
     void rasterize(double scale);
     void invalidate();
 

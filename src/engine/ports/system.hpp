@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ports/bitmap.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,9 @@ struct StorePage {
     std::vector<std::string> supportedAndroidStores;
 };
 
+/// The keyboard that a text box asks the device for.
+enum class InputType { standard, number, email };
+
 /// The device that the app runs on.
 class System {
 public:
@@ -56,6 +61,14 @@ public:
 
     /// Writes a line to the console.
     virtual void print(std::string_view line) = 0;
+
+    /// Text input, and the on-screen keyboard where the device has one. `area` is where the text is typed, in
+    /// window pixels, so that an input method's window can stand beside it.
+    virtual void startTextInput(const PixelRect& area, InputType type) = 0;
+    virtual void stopTextInput() = 0;
+
+    virtual std::string clipboardText() const = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
 
     /// These hand over to another program without waiting for it; false when there is none to take it.
     virtual bool openUrl(const std::string& url) = 0;

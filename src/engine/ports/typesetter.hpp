@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,17 @@ public:
 
     /// What the glyphs cover, from the box's top left corner. It may reach beyond the box.
     virtual Bounds ink() const = 0;
+
+    /// Where a caret stands before the character at this byte offset, from the box's left edge; the offset
+    /// is the text's length for the end. On the first line.
+    virtual double caretX(std::size_t offset) const = 0;
+
+    /// The byte offset of the caret place nearest to `x`, on the first line.
+    virtual std::size_t offsetAt(double x) const = 0;
+
+    /// The byte offsets where a caret may stand, from 0 to the length: between characters as people see
+    /// them, so never inside a character or a sequence that makes one emoji.
+    virtual std::vector<std::size_t> caretStops() const = 0;
 
     /// White glyphs at `scale` pixels a unit, with the box's corner at the pixel `corner`.
     virtual Bitmap render(PixelSize size, Vec2 corner, double scale) const = 0;

@@ -3,6 +3,7 @@
 #include "application/scene_names.hpp"
 #include "application/scene_view.hpp"
 #include "scenes/common/pop_activity_transition.hpp"
+#include "scenes/common/popups.hpp"
 #include "scenes/common/scene_intro.hpp"
 
 namespace quillo {
@@ -11,6 +12,8 @@ void defineCommonScenes(App& app) {
     defineScreen<SceneIntroController>(app, sceneNames::intro, sceneIntroView());
     defineScreen<PopActivityTransitionController>(app, sceneNames::popActivityTransition,
                                                   popActivityTransitionView());
+    definePopups(app);
+    defineWebDialog(app);
 }
 
 } // namespace quillo

@@ -1,0 +1,258 @@
+#pragma once
+
+#include "engine/widgets/text_box.hpp"
+#include "lib/ui/field_focus.hpp"
+
+#include <map>
+#include <optional>
+
+namespace engine {
+class Engine;
+class Image;
+class Text;
+} // namespace engine
+
+namespace quillo {
+
+class EditField;
+class UiExtensions;
+
+enum class FieldPhase { began, editing, submitted, ended, cleared };
+
+struct EditFieldEvent {
+    FieldPhase phase = FieldPhase::ended;
+    std::string text;          ///< At "editing": the whole text as typed, before the field's filters.
+    std::string newCharacters; ///< At "editing": what was just put in; empty for a deletion.
+    EditField* target = nullptr;
+};
+
+using FieldListener = std::function<void(const EditFieldEvent&)>;
+
+struct FieldFrame {
+    double cornerRadius = 0;
+    double strokeWidth = 1;
+    engine::Color strokeColor{0, 0, 0};
+    engine::Color fillColor{1, 1, 1};
+};
+
+struct FieldErrorFrame {
+    std::optional<double> cornerRadius; ///< The frame's, when there is one.
+    std::optional<double> strokeWidth;  ///< The frame's, when there is one.
+    engine::Color strokeColor{0.9, 0, 0};
+    double offset = 3;
+};
+
+/// A button inside the field: "icon" and "clear" are pictures, any other kind a push button.
+struct FieldButton {
+    std::string kind;
+    bool alignLeft = false;
+    std::string defaultFile;
+    std::string overFile;
+    std::string label;
+    engine::Color labelColor;
+    double fontSize = 24;
+    double width = 0; ///< The picture's own when 0.
+    double height = 0;
+    std::function<void(EditField&)> onPress;
+    std::function<void(EditField&)> onRelease;
+};
+
+/// What the platform shifts and scales, in content units.
+struct FieldPlatformValues {
+    double textFieldHeightAdjust = 0;
+    double textFieldYOffset = 0;
+    double textFieldXOffset = 0;
+    double fakeLabelYOffset = 0;
+    double fakeLabelXOffset = 0;
+    double fontScale = 1;
+};
+
+struct EditFieldOptions {
+    std::optional<double> x; ///< With `y`, the field's centre.
+    std::optional<double> y;
+    double left = 0; ///< The top left corner, unless `x` and `y` are both given.
+    double top = 0;
+    double width = 150;
+    std::optional<double> height; ///< `editFontSize` + 12 when absent.
+    std::string id = "widget_editField";
+    std::optional<FieldFrame> frame;
+    std::optional<FieldErrorFrame> errorFrame;
+    std::string hint;
+    engine::InputType inputType = engine::InputType::standard;
+    bool isSecure = false;
+    std::string returnKey = "done";
+    bool required = false;
+    FieldListener onClick;
+    FieldListener listener;
+    FieldListener onSubmit;
+    std::optional<double> textFieldXOffset; ///< These five: the platform's, when absent.
+    std::optional<double> textFieldYOffset;
+    std::optional<double> textFieldHeightAdjust;
+    std::optional<double> fakeLabelXOffset;
+    std::optional<double> fakeLabelYOffset;
+    std::optional<double> fontScale;
+    bool calibrating = false;
+    double textFieldWidth = 0; ///< 0 for what is left beside the label and buttons.
+    std::optional<double> labelWidth;
+    std::optional<engine::Color> editFontColor;
+    engine::Color editHintColor{0.5, 0.5, 0.5, 1};
+    std::string label;
+    bool hideLabel = false;
+    engine::Color labelColor{0, 0, 0};
+    std::string labelFont;
+    std::optional<double> labelFontSize;
+    std::string editFont; ///< `labelFont` when empty.
+    std::optional<double> editFontSize;
+    double spacing = 2;
+    std::vector<FieldButton> buttons;
+    double buttonXOffset = 0;
+    double buttonYOffset = 0;
+    int maxChars = 0; ///< In bytes; 0 for no limit.
+    std::string allowedChars;
+    bool native = false;
+    engine::Handle<engine::Node> slideGroup;
+    engine::Duration keyboardSlideTime{200};
+    engine::Align align = engine::Align::left;
+};
+
+class EditFields;
+
+/// A text field of a form. While it is not being edited it shows its text as an ordinary text (bullets when
+/// secure, the hint when empty), and its text box waits off the screen; a touch on it brings the box in
+/// with the keyboard. It filters what is typed, limits its length, hands editing on to `nextField`,
+/// submits 100 ms after editing ends, and can slide a group up out of the keyboard's way.
+class EditField : public FocusableField {
+public:
+    EditField(engine::Stage& stage, EditFields& fields, const EditFieldOptions& options);
+
+    // Read at every change of the text, so they may be set at any time.
+    int maxChars = 0;
+    std::string allowedChars;
+    engine::Handle<EditField> nextField;
+
+    // Held for the caller.
+    engine::Handle<engine::Node> frame;
+    engine::Handle<engine::Node> icon;
+    bool hasBackground = true;
+
+    std::string text() const { return getText(); }
+    /// Bypasses the filters; the new text is the baseline of `isModified`.
+    void setText(std::string text);
+    std::string getText() const;
+
+    void setReturnKey(std::string key);
+    /// As a form sets it: no device but Android lets the return key be renamed.
+    void returnKey(std::string key);
+    std::string returnKey() const;
+    void setInputType(engine::InputType type);
+    engine::InputType inputType() const;
+    void setIsSecure(bool secure);
+    bool isSecure() const;
+    /// Hides or shows the field and its text box alike.
+    void setVisible(bool visible);
+
+    /// True when the field fails: required and empty. Shows the error frame by that from now on.
+    bool validate();
+
+    void setEditMode(bool editing) override;
+    bool getEditMode() const { return editing_; }
+    void dropKeyboardFocus() override;
+
+    void setIsModified(bool modified);
+    bool isModified() const { return modified_; }
+    static std::string getVersion() { return "1.01"; }
+
+    void slideForKeyboard(std::optional<double> height = {});
+    void slideBackKeyboard();
+    double getSlideGroupPosition() const;
+    void setSlideGroupPosition(double y, engine::Callback onComplete = {});
+    void updateFakeContent(const std::string& text);
+
+    /// The parts, for tests and the screens that align them.
+    engine::TextBox* textBox() const { return box_.get(); }
+    engine::Text* displayText() const { return displayText_.get(); }
+    engine::Node* errorFrame() const { return errorFrame_.get(); }
+    engine::Node* clearButton() const { return clearButton_.get(); }
+
+    engine::Bounds localBounds() const override;
+
+protected:
+    engine::Bounds boundsThrough(const engine::Transform& transform) const override {
+        return transform(localBounds());
+    }
+
+private:
+    friend class EditFields;
+
+    void build(const EditFieldOptions& options);
+    void onInput(const engine::TextBoxInput& input);
+    void began();
+    void editing(const engine::TextBoxInput& input);
+    void finished(engine::TextBoxPhase phase);
+    void submitLater(FieldPhase phase);
+    void clear();
+    void showing();
+    void placeBox();
+    void emit(const EditFieldEvent& event) const;
+    bool handleTouch(const engine::Touch& touch) override;
+    void onRemoved() override;
+
+    EditFields& fields_;
+    EditFieldOptions options_;
+    FieldPlatformValues values_;
+    engine::Size size_;
+    engine::Vec2 boxPlace_; ///< (X0, Y0): the box's left edge and its middle.
+    engine::Handle<engine::TextBox> box_;
+    engine::Handle<engine::Text> displayText_;
+    engine::Handle<engine::Node> errorFrame_;
+    engine::Handle<engine::Node> clearButton_;
+    std::optional<std::string> baseline_;
+    std::string startText_;
+    bool modified_ = false;
+    bool editing_ = false;
+    bool editingMark_ = false;
+    bool goToNextField_ = true;
+    bool validating_ = false;
+    engine::Scope submitScope_;
+};
+
+/// Makes the fields, and keeps what they share: the field whose editing began last, the layer that ends
+/// editing when touched, the platform's values and the slides under way.
+class EditFields {
+public:
+    EditFields(engine::Engine& engine, UiExtensions& ui, FieldFocus& focus);
+
+    EditField& newEditField(engine::Group& parent, const EditFieldOptions& options);
+
+    const FieldPlatformValues& platformValues() const { return values_; }
+    /// How much of the content area the on-screen keyboard is expected to cover, in content units.
+    double keyboardHeight() const;
+
+private:
+    friend class EditField;
+
+    struct Slide {
+        std::weak_ptr<const void> group;
+        engine::Handle<EditField> field;
+        double before = 0;
+        std::optional<double> restoring;
+        engine::Ticket motion;
+    };
+
+    void showDismissLayer();
+    void hideDismissLayer();
+    Slide& slideOf(const engine::Node& group) const;
+
+    engine::Engine& engine_;
+    UiExtensions& ui_;
+    FieldFocus& focus_;
+    FieldPlatformValues values_;
+    engine::Handle<engine::Group> dismissBg_;
+    mutable std::map<const engine::Node*, Slide> slides_;
+    engine::Scope scope_;
+};
+
+/// The values of this device, and of the one device whose box needs its own.
+FieldPlatformValues fieldPlatformValues(const engine::DeviceFacts& device, engine::PixelSize pixels);
+
+} // namespace quillo

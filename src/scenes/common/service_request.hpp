@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lib/rest/restua.hpp"
+
+namespace quillo {
+
+class App;
+
+/// Sends a request behind the spinner: the one on top already, as Confirm of the confirmation leaves it, or
+/// a new one. When the reply comes, it closes that spinner, if it is still the popup on top, and never
+/// another one; then `handle` has the result, whatever became of the spinner, so that what the service did
+/// is stored even when the back key closed the spinner meanwhile.
+void behindSpinner(App& app, const std::function<void(RestCallback)>& send, RestCallback handle);
+
+/// The formatter's text of a refused request, one line for each field of its error record. Fields that the
+/// texts do not know, and records that are no record, read as an unknown error rather than as raw names.
+std::string remoteErrorText(const App& app, const RestResult& result);
+
+/// What people read of a refused request: each line of `remoteErrorText` looked up in "popError".
+std::string localizedErrorText(const App& app, const RestResult& result);
+
+/// Shows the error popup with this finished text.
+void showError(App& app, const std::string& message);
+
+} // namespace quillo

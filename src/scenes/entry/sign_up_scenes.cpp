@@ -1,0 +1,7 @@
+#include "scenes/entry/entry_scenes.hpp"
+
+namespace quillo {
+
+void defineSignUpScenes(App&) {}
+
+} // namespace quillo

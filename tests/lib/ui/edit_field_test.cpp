@@ -1,0 +1,253 @@
+#include "engine/display/shapes.hpp"
+#include "engine/display/text.hpp"
+#include "lib/ui/edit_field.hpp"
+#include "lib/ui/ui_extensions.hpp"
+#include "lib/utils/logger.hpp"
+#include "lib/utils/vocalith.hpp"
+#include "support/driver.hpp"
+#include "support/matchers.hpp"
+
+namespace quillo {
+namespace {
+
+using namespace engine;
+using namespace support;
+using testing::ElementsAre;
+
+struct EditFieldTest : testing::Test {
+    explicit EditFieldTest(DeviceFacts device = desktop()) : driver({.device = std::move(device)}) {}
+
+    EditField& field(EditFieldOptions options = {}) {
+        options.x = options.x.value_or(1024);
+        options.y = options.y.value_or(600);
+        options.width = 600;
+        options.editFontSize = options.editFontSize.value_or(40);
+        options.hint = "Your name";
+        options.listener = [this](const EditFieldEvent& event) {
+            constexpr const char* names[] = {"began", "editing", "submitted", "ended", "cleared"};
+            heard.push_back(
+                std::string(names[static_cast<int>(event.phase)]) +
+                (event.phase == FieldPhase::editing ? " " + event.text + ">" + event.target->getText() : ""));
+        };
+        options.onSubmit = [this](const EditFieldEvent& event) {
+            submitted.push_back(event.phase == FieldPhase::cleared ? "cleared" : event.target->getText());
+        };
+        return fields.newEditField(driver.root(), options);
+    }
+
+    std::string shown(const EditField& field) const { return field.displayText()->text(); }
+
+    Driver driver;
+    Logger logger{driver.system()};
+    Vocalith vocalith{driver.system(), logger};
+    UiExtensions ui{driver.engine(), vocalith, {}};
+    FieldFocus focus;
+    EditFields fields{driver.engine(), ui, focus};
+    std::vector<std::string> heard;
+    std::vector<std::string> submitted;
+};
+
+TEST_F(EditFieldTest, ItShowsItsTextUntilTouchedAndThenEditsInItsBox) {
+    EditField& name = field();
+    EXPECT_EQ(shown(name), "Your name");
+    EXPECT_NE(name.textBox()->parent(), &name) << "the box waits off the screen";
+    driver.tap(*name.displayText());
+    EXPECT_TRUE(name.getEditMode());
+    EXPECT_TRUE(name.textBox()->hasFocus());
+    EXPECT_TRUE(name.contentBounds().contains(name.textBox()->contentBounds().centre()));
+    driver.type("Ada");
+    driver.pressKey("return");
+    EXPECT_FALSE(name.getEditMode());
+    EXPECT_EQ(shown(name), "Ada");
+    EXPECT_FALSE(driver.system().keyboard) << "the last field drops the keyboard";
+    EXPECT_TRUE(submitted.empty());
+    driver.advance(100ms);
+    EXPECT_THAT(submitted, ElementsAre("Ada"));
+    EXPECT_EQ(focus.getFocusedField(), &name) << "the record outlives the editing";
+}
+
+TEST_F(EditFieldTest, AllowedCharactersAndTheLimitFilterWhatIsTyped) {
+    struct Case {
+        std::string allowed;
+        int maxChars;
+        std::string before;
+        std::string typed;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"0123456789", 0, "12", "34", "1234"}, // The run occurs in the list.
+        {"0123456789", 0, "219", "21", "9"},   // It does not: every occurrence goes.
+        {"0123456789", 0, "12", "a", "12"},
+        {"", 0, "12", "a", "12a"}, // An empty list allows everything.
+        {"0123456789", 2, "12", "3", "12"},
+        {"", 16, "", "éééééééééé", "éééééééé"}, // Bytes, not letters.
+        {"", 3, "", "éé", "é"},                 // A character that the cut would split goes.
+    };
+    for (const Case& test : cases) {
+        EditField& box = field({.maxChars = test.maxChars, .allowedChars = test.allowed});
+        box.setText(test.before);
+        box.setEditMode(true);
+        driver.type(test.typed);
+        EXPECT_EQ(box.getText(), test.after) << test.before << " + " << test.typed;
+        box.remove();
+    }
+}
+
+TEST_F(EditFieldTest, TheListenerHearsWhatWasTypedWhileTheFieldHoldsWhatItKept) {
+    EditField& year = field({.maxChars = 4, .allowedChars = "0123456789"});
+    year.setText("201");
+    year.setEditMode(true);
+    driver.type("9");
+    driver.type("5");
+    EXPECT_THAT(heard, ElementsAre("began", "editing 2019>2019", "editing 20195>2019"));
+    EXPECT_TRUE(year.isModified());
+}
+
+TEST_F(EditFieldTest, ASecureFieldShowsABulletForEachByte) {
+    EditField& password = field({.isSecure = true});
+    password.setText("abc");
+    EXPECT_EQ(shown(password), "•••");
+    password.setText("é");
+    EXPECT_EQ(shown(password), "••");
+    EXPECT_TRUE(password.textBox()->isSecure);
+}
+
+TEST_F(EditFieldTest, AnEndSubmitsOnlyAChangeAndOnlyOnce) {
+    EditField& name = field();
+    name.setText("same");
+    name.setEditMode(true);
+    name.textBox()->blur();
+    driver.advance(200ms);
+    EXPECT_TRUE(submitted.empty()) << "nothing changed";
+
+    name.setEditMode(true);
+    driver.type("r");
+    name.textBox()->blur();
+    name.setEditMode(false);
+    driver.advance(200ms);
+    EXPECT_THAT(submitted, ElementsAre("samer"));
+}
+
+TEST_F(EditFieldTest, TheReturnKeyHandsEditingToTheNextField) {
+    EditField& first = field({.y = 400});
+    EditField& second = field({.y = 600});
+    first.nextField = second;
+    first.setEditMode(true);
+    driver.type("a");
+    driver.pressKey("return");
+    EXPECT_FALSE(first.getEditMode());
+    EXPECT_TRUE(second.getEditMode());
+    EXPECT_TRUE(driver.system().keyboard) << "the keyboard stays up";
+    driver.type("b");
+    EXPECT_EQ(first.getText(), "a");
+    EXPECT_EQ(second.getText(), "b");
+    driver.advance(200ms);
+    EXPECT_THAT(submitted, ElementsAre("a"));
+    EXPECT_TRUE(second.getEditMode()) << "the first's late submission leaves the second its keyboard";
+}
+
+TEST_F(EditFieldTest, AWrittenTextBypassesTheFiltersAndCountsAsUnmodified) {
+    EditField& month = field({.maxChars = 2, .allowedChars = "0123456789"});
+    month.setText("abc");
+    EXPECT_EQ(month.getText(), "abc");
+    EXPECT_FALSE(month.isModified());
+    month.setEditMode(true);
+    driver.pressKey("backspace");
+    EXPECT_TRUE(month.isModified());
+}
+
+TEST_F(EditFieldTest, ATouchElsewhereEndsEditingWithoutMovingOn) {
+    EditField& first = field({.y = 400});
+    EditField& second = field({.y = 600, .height = 120});
+    first.nextField = second;
+    int beneath = 0;
+    auto& behind = driver.root().add<Rect>(Size{2730, 1536});
+    behind.moveTo(Screen::centre);
+    behind.toBack();
+    driver.scope().on(behind.touch,
+                      [&](const Touch& touch) { return beneath += touch.phase == TouchPhase::ended, true; });
+
+    first.setEditMode(true);
+    driver.type("x");
+    driver.tap({1024, 1300});
+    EXPECT_FALSE(first.getEditMode());
+    EXPECT_FALSE(second.getEditMode());
+    EXPECT_EQ(focus.getFocusedField(), nullptr);
+    EXPECT_FALSE(driver.system().keyboard);
+    driver.advance(200ms);
+    EXPECT_THAT(submitted, ElementsAre("x"));
+    EXPECT_EQ(beneath, 0) << "the layer took the touch";
+
+    driver.tap(second.contentBounds().centre() + Vec2{0, -55}); // Above its text, on the field.
+    EXPECT_FALSE(second.getEditMode());
+    EXPECT_EQ(beneath, 0) << "a field's touches never reach beneath it";
+}
+
+TEST_F(EditFieldTest, TheErrorFrameFollowsTheTextOnceValidated) {
+    EditField& plain = field({.required = true});
+    EXPECT_TRUE(plain.validate());
+    EXPECT_EQ(plain.errorFrame(), nullptr);
+
+    EditField& framed =
+        field({.frame = FieldFrame{.cornerRadius = 12}, .errorFrame = FieldErrorFrame{}, .required = true});
+    EXPECT_FALSE(framed.errorFrame()->isVisible);
+    EXPECT_TRUE(framed.validate());
+    EXPECT_TRUE(framed.errorFrame()->isVisible);
+    framed.setEditMode(true);
+    driver.type("a");
+    EXPECT_FALSE(framed.errorFrame()->isVisible);
+    driver.pressKey("backspace");
+    EXPECT_TRUE(framed.errorFrame()->isVisible);
+    EXPECT_EQ(static_cast<const Rect*>(framed.errorFrame())->cornerRadius, 12) << "the frame's radius";
+}
+
+TEST_F(EditFieldTest, TheLayoutLeavesTheTextTheWidthOfTheField) {
+    EditField& sized = fields.newEditField(driver.root(), {.editFontSize = 38});
+    EXPECT_EQ(sized.contentBounds().size(), (Size{150, 50}));
+    EXPECT_EQ(fields.newEditField(driver.root(), {}).contentBounds().height(), 26);
+
+    EditField& plain = fields.newEditField(driver.root(), {.left = 100, .top = 100, .width = 400});
+    plain.setEditMode(true);
+    EXPECT_DOUBLE_EQ(plain.textBox()->contentBounds().xMin, 102);
+    EXPECT_DOUBLE_EQ(plain.textBox()->size.width, 396);
+    EXPECT_DOUBLE_EQ(plain.displayText()->contentBounds().xMin, 102);
+}
+
+TEST_F(EditFieldTest, RemovingTheFieldTakesItsBoxAlong) {
+    EditField& name = field();
+    Handle<TextBox> box = *name.textBox();
+    name.remove();
+    EXPECT_FALSE(box);
+    EXPECT_EQ(name.getText(), "");
+}
+
+TEST(EditFieldPlatform, DevicesShiftAndScaleTheirBoxes) {
+    DeviceFacts nexus = androidTablet();
+    nexus.model = "Nexus 7";
+    const FieldPlatformValues calibrated = fieldPlatformValues(nexus, {1920, 1200});
+    EXPECT_EQ(calibrated.fontScale, 1.77);
+    EXPECT_EQ(calibrated.textFieldHeightAdjust, 18);
+    EXPECT_EQ(calibrated.textFieldXOffset, 3);
+    EXPECT_EQ(calibrated.textFieldYOffset, -7);
+
+    const FieldPlatformValues android = fieldPlatformValues(androidTablet(), {2048, 1536});
+    EXPECT_EQ(android.textFieldXOffset, -30);
+    EXPECT_EQ(android.fontScale, 0.5);
+    EXPECT_EQ(fieldPlatformValues(desktop(), {1024, 768}).fontScale, 1);
+}
+
+struct AndroidEditFieldTest : EditFieldTest {
+    AndroidEditFieldTest() : EditFieldTest(androidTablet()) {}
+};
+
+TEST_F(AndroidEditFieldTest, AFormCannotRenameTheReturnKey) {
+    EditField& name = field();
+    name.returnKey("next");
+    EXPECT_EQ(name.returnKey(), "done");
+    name.setReturnKey("next");
+    EXPECT_EQ(name.returnKey(), "next");
+    EXPECT_LE(fields.keyboardHeight(), 350 / fields.platformValues().fontScale);
+}
+
+} // namespace
+} // namespace quillo
