@@ -311,7 +311,8 @@ void TextBox::refresh() {
                               : style.align == Align::center ? (room - width) / 2
                               : style.align == Align::right  ? room - width
                                                              : 0;
-    shownText_.moveTo({box.xMin + alignShift, box.centre().y});
+    const double middle = box.centre().y + textShift;
+    shownText_.moveTo({box.xMin + alignShift, middle});
     keepCaretInSight();
     content_.x = -scrollX_;
 
@@ -324,7 +325,7 @@ void TextBox::refresh() {
     if (selectionMark_.isVisible) {
         const double left = xOf(shownOffset(from));
         selectionMark_.size = {xOf(shownOffset(to)) - left, lineHeight};
-        selectionMark_.moveTo({left, box.centre().y});
+        selectionMark_.moveTo({left, middle});
     }
 
     compositionLine_.isVisible = hasFocus() && !composition_.empty();
@@ -335,14 +336,14 @@ void TextBox::refresh() {
                 (isSecure ? characterCount(composition_) * bullet.size() : composition_.size()));
         compositionLine_.size = {right - left, 2};
         compositionLine_.tint = textColor;
-        compositionLine_.moveTo({left, box.centre().y + lineHeight / 2 - 4});
+        compositionLine_.moveTo({left, middle + lineHeight / 2 - 4});
     }
 
     if (!hasFocus())
         caretMark_.isVisible = false;
     caretMark_.size = {caretWidth, lineHeight};
     caretMark_.tint = textColor;
-    caretMark_.moveTo({xOf(shownOffset(caret_)) - caretWidth / 2, box.centre().y});
+    caretMark_.moveTo({xOf(shownOffset(caret_)) - caretWidth / 2, middle});
 }
 
 void TextBox::keepCaretInSight() {

@@ -42,6 +42,7 @@ public:
     std::string returnKey = "done";
     bool hasBackground = true;
     bool isEditable = true;
+    double textShift = 0; ///< Moves the line down from the middle of the box.
 
     /// Takes the keyboard from whoever has it, with "began"; the caret goes to the end.
     void focus();

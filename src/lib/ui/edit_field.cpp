@@ -278,6 +278,9 @@ void EditField::build(const EditFieldOptions& options) {
                                          .align = options.align,
                                          .color = *options.editFontColor});
         displayText_ = shown;
+        // The box's line stands where the resting text's does, so nothing jumps when editing starts.
+        const double shownTop = shown.localTransform()(shown.localBounds()).yMin;
+        box.textShift = shownTop + shown.textSize().height / 2 - boxPlace_.y;
         scope().on(shown.touch, [this](const engine::Touch& touch) {
             if (touch.phase == engine::TouchPhase::began) {
                 stage().touches().setFocus(*displayText_, touch.id);
