@@ -87,17 +87,18 @@ void Switch::build(SceneView& scene, engine::Group& parent) const {
 
 void Field::build(SceneView& scene, engine::Group& parent) const {
     auto& framePicture = put(parent.add<engine::Image>(scene.imagePath(frame)), name + "Frame", at);
+    const engine::Bounds frameBounds = framePicture.contentBounds();
     engine::Image* iconPicture = nullptr;
     if (!icon.empty()) {
         iconPicture = &parent.add<engine::Image>(scene.imagePath(icon));
-        const engine::Bounds frameBounds = framePicture.contentBounds();
         iconPicture->name = name + "Icon";
         iconPicture->moveTo({frameBounds.xMin + frameBounds.height() / 2, frameBounds.centre().y});
     }
+    // The text starts just right of the icon, which fills the frame's left end, and keeps off the right end.
+    const double besideIcon = std::min(frameBounds.xMin + frameBounds.height() + 8 + size.width / 2,
+                                       frameBounds.xMax - 16 - size.width / 2);
     const engine::Vec2 centre =
-        offset == engine::Vec2{} && iconPicture
-            ? engine::Vec2{at.x + (framePicture.contentBounds().width() - size.width) / 2 - 20, at.y}
-            : at + offset;
+        offset == engine::Vec2{} && iconPicture ? engine::Vec2{besideIcon, at.y} : at + offset;
 
     SceneController& controller = scene.controller();
     const std::string action = name + "Action";
