@@ -64,8 +64,8 @@ void App::startServices() {
     const ActivityKeys& keys = settings().activityKeys;
     appDelegate.appSaveData.load();
     appDelegate.appSaveData.checkUpgrade(settings().appVersion, keys.metagame, keys.games());
-    copyLocalPages();
     appDelegate.vocalith.init(settings().debugLanguage);
+    copyLocalPages();
     appDelegate.analytics.init();
 
     spineManager.startup(settings().outputActiveSpines);
@@ -105,8 +105,12 @@ void App::startDevelopmentAids() {
 
 void App::copyLocalPages() const {
     const engine::Folders& folders = engine.ports.system.folders();
+    // In the app's language where the page has been translated, else in English.
+    const std::string language = appDelegate.vocalith.locale().substr(0, 2);
     for (const std::string page : {"privacy_policy", "tos"})
-        moveFile(folders.resource(assets::htmlDir + page + ".txt"), folders.documents / (page + ".html"));
+        if (!moveFile(folders.resource(assets::htmlDir + page + "_" + language + ".txt"),
+                      folders.documents / (page + ".html")))
+            moveFile(folders.resource(assets::htmlDir + page + ".txt"), folders.documents / (page + ".html"));
 }
 
 void App::choosePictureSize() {

@@ -3,6 +3,7 @@
 #include "engine/ports/ports.hpp"
 #include "platform/av_film.hpp"
 #include "platform/curl_http.hpp"
+#include "platform/litehtml_renderer.hpp"
 #include "platform/mixer_audio.hpp"
 #include "platform/pango_typesetter.hpp"
 #include "platform/sdl_image_files.hpp"
@@ -15,7 +16,7 @@ struct Devices {
     Devices(const WindowOptions& options, Speakers speakers) : window(options), audio(makeAudio(speakers)) {}
 
     engine::Ports ports(engine::System& system) {
-        return {window.renderer(), *images, *typesetter, *audio, *films, *http, system};
+        return {window.renderer(), *images, *typesetter, *audio, *films, *http, system, *html};
     }
 
     Window window;
@@ -24,6 +25,7 @@ struct Devices {
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::FilmFiles> films = makeFilmFiles();
     std::unique_ptr<engine::Http> http = makeHttp();
+    std::unique_ptr<engine::HtmlRenderer> html = makeHtmlRenderer();
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/pango_typesetter.hpp"
 
-#include <pango/pangocairo.h>
+#include "platform/pango_objects.hpp"
 
 #include <cstring>
 
@@ -8,21 +8,6 @@ namespace platform {
 namespace {
 
 using namespace engine;
-
-template <auto release>
-struct Releaser {
-    void operator()(auto* object) const { release(object); }
-};
-
-template <class T, auto release>
-using Released = std::unique_ptr<T, Releaser<release>>;
-
-template <class T>
-using Object = Released<T, g_object_unref>;
-
-double units(int pangoUnits) {
-    return pango_units_to_double(pangoUnits);
-}
 
 PangoAlignment alignmentOf(Align align) {
     return align == Align::left     ? PANGO_ALIGN_LEFT

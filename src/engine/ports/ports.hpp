@@ -4,6 +4,7 @@ namespace engine {
 
 class Audio;
 class FilmFiles;
+class HtmlRenderer;
 class Http;
 class ImageFiles;
 class Renderer;
@@ -19,6 +20,7 @@ struct Ports {
     FilmFiles& films;
     Http& http;
     System& system;
+    HtmlRenderer& html;
 };
 
 } // namespace engine

@@ -212,7 +212,8 @@ TEST_F(DrawingTest, AnUnchangedTextIsNotLaidOutAgain) {
         int calls = 0;
     } counting;
     const Ports& real = driver.engine().ports;
-    Engine engine({real.renderer, real.images, counting, real.audio, real.films, real.http, real.system});
+    Engine engine(
+        {real.renderer, real.images, counting, real.audio, real.films, real.http, real.system, real.html});
 
     auto& text = engine.stage.root().add<Text>("Level 1", TextStyle{});
     for (const char* words : {"Level 1", "Level 1", "Level 2", "Level 2"}) {
