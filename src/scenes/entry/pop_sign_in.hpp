@@ -1,0 +1,47 @@
+#pragma once
+
+#include "application/scene_controller.hpp"
+#include "application/view.hpp"
+#include "lib/rest/restua.hpp"
+#include "lib/storage/family.hpp"
+
+namespace quillo {
+
+/// The form as typed, kept under "popSignIn" while a spinner or another popup covers it.
+struct PopSignInState {
+    std::string txfEmailField;
+    std::string txfPasswordField;
+};
+
+view::View popSignInView();
+
+/// A returning parent signs in, or asks for a reset code by mail.
+class PopSignInController : public SceneController {
+public:
+    static inline const std::string form = "popSignIn";
+    static constexpr int maxEmailLength = 254;
+
+    explicit PopSignInController(App& app);
+
+    void postCreate(const engine::SceneEvent& event) override;
+    void postShow(const engine::SceneEvent& event) override;
+    void postHide(const engine::SceneEvent& event) override;
+
+private:
+    void signIn();
+    void requestToken();
+    void storeState();
+
+    void signedIn(const Parent& request, const RestResult& result,
+                  const engine::Handle<engine::Scene>& beneath);
+    void findRemoteKidsOnSignIn(const Parent& request, const Parent& signedIn);
+    void tokenRequested(const std::string& email, const RestResult& result,
+                        const engine::Handle<engine::Scene>& beneath);
+    /// Whether the family still waits on this popup: its screen showing, with this popup or nothing over it.
+    /// A reply never takes down what the family went on to.
+    bool isStillOn(const engine::Handle<engine::Scene>& beneath) const;
+
+    engine::Handle<engine::Scene> parent_;
+};
+
+} // namespace quillo
