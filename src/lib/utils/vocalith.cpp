@@ -54,6 +54,8 @@ std::string Vocalith::str(std::string_view key, std::string_view group) const {
     for (const Group* texts : {&textsOf(group), &textsOf("general")})
         if (const auto found = texts->find(packedKey); found != texts->end())
             return found->second;
+    // The screen shows the key itself; the channel lists what the language files still lack.
+    logger_.print("localize", "no text for", group, key);
     return std::string(key);
 }
 

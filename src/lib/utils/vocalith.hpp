@@ -22,7 +22,7 @@ public:
     /// when the file is malformed, and then keeps the language it had.
     void init(const std::optional<std::string>& language = std::nullopt);
 
-    /// The text of a key in a group, else in "general", else the key itself.
+    /// The text of a key in a group, else in "general", else the key itself, which it logs on "localize".
     std::string str(std::string_view key, std::string_view group = "general") const;
 
     /// The code that was asked for, whole, whichever file serves it.
