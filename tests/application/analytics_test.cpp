@@ -205,9 +205,12 @@ TEST_F(Analytics, AnActivityIsRecordedAroundItsHooks) {
     Castle castle;
     castle.addAnalytics(game->app.activityAnalytics);
     const auto since = queued(*game).size();
-    const auto records = [&] {
+    const auto records = [&] { // The intro gives way to the welcome meanwhile, which is not the castle's.
         auto all = queued(*game);
-        return std::vector<json>(all.begin() + static_cast<std::ptrdiff_t>(since), all.end());
+        std::vector<json> castles;
+        std::copy_if(all.begin() + static_cast<std::ptrdiff_t>(since), all.end(), std::back_inserter(castles),
+                     [](const json& record) { return record.value("action", "").starts_with("activity_"); });
+        return castles;
     };
 
     game->advance(2s);

@@ -47,6 +47,15 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+/// At most `room` bytes of whole characters from the front.
+std::string_view fitting(std::string_view text, std::size_t room) {
+    if (text.size() <= room)
+        return text;
+    while (room > 0 && isContinuation(text[room]))
+        --room;
+    return text.substr(0, room);
+}
+
 std::size_t characterCount(std::string_view text) {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return !isContinuation(c); }));
@@ -71,7 +80,7 @@ TextBox::TextBox(Stage& stage, Size size)
 TextBox::~TextBox() = default;
 
 void TextBox::setText(std::string text) {
-    text_ = oneLine(text);
+    text_ = fitting(oneLine(text), longest);
     composition_.clear();
     caret_ = std::min(caret_, text_.size());
     anchor_ = std::min(anchor_, text_.size());
@@ -191,8 +200,9 @@ void TextBox::handleComposition(const std::string& text, std::size_t caret) {
     }
 }
 
-void TextBox::replaceSelection(const std::string& characters) {
+void TextBox::replaceSelection(const std::string& typed) {
     const auto [from, to] = selection();
+    const std::string characters(fitting(typed, longest - (text_.size() - (to - from))));
     if (characters.empty() && from == to)
         return;
     text_.replace(from, to - from, characters);

@@ -44,6 +44,9 @@ public:
     bool isEditable = true;
     double textShift = 0; ///< Moves the line down from the middle of the box.
 
+    /// A line holds no more than this; what a paste brings beyond it is dropped, as a device's own box does.
+    static constexpr std::size_t longest = 4096;
+
     /// Takes the keyboard from whoever has it, with "began"; the caret goes to the end.
     void focus();
     /// Gives up the keyboard, with "ended".
@@ -62,7 +65,7 @@ private:
     void handleComposition(const std::string& text, std::size_t caret) override;
     void lostKeyboard() override;
 
-    void replaceSelection(const std::string& characters);
+    void replaceSelection(const std::string& typed);
     void erase(std::size_t from, std::size_t to);
     void moveCaret(std::size_t to, bool extend);
     std::size_t previousStop(std::size_t offset) const;

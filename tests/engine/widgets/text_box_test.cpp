@@ -93,6 +93,17 @@ TEST_F(TextBoxTest, TheClipboardCopiesCutsAndPastesOneLineButNeverAMaskedText) {
     EXPECT_EQ(driver.system().clipboard, "kept");
 }
 
+TEST_F(TextBoxTest, AHugePasteIsCutToWholeCharactersAtTheLongestLine) {
+    box.focus();
+    driver.type("a");
+    driver.system().clipboard = std::string(1 << 20, 'x').insert(TextBox::longest - 2, "é");
+    driver.pressKey("v", {.control = true});
+    EXPECT_EQ(box.text().size(), TextBox::longest - 1) << "the é that the cut would split goes";
+    driver.type("more");
+    EXPECT_EQ(box.text().size(), TextBox::longest) << "what still fits";
+    driver.engine().draw();
+}
+
 TEST_F(TextBoxTest, ACompositionStandsApartUntilTheInputMethodCommitsIt) {
     box.focus();
     driver.type("a");
