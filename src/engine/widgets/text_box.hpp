@@ -44,8 +44,8 @@ public:
     bool isEditable = true;
     double textShift = 0; ///< Moves the line down from the middle of the box.
 
-    /// A line holds no more than this; what a paste brings beyond it is dropped, as a device's own box does.
-    static constexpr std::size_t longest = 4096;
+    /// A line holds no more than this, far more than any form asks; what a paste brings beyond it is dropped.
+    static constexpr std::size_t longest = 512;
 
     /// Takes the keyboard from whoever has it, with "began"; the caret goes to the end.
     void focus();

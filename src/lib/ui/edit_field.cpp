@@ -269,21 +269,36 @@ void EditField::build(const EditFieldOptions& options) {
     if (!options.native) {
         const double shownWidth = textWidth - 2 * values_.fakeLabelXOffset + 2 * values_.textFieldXOffset;
         const double left = labelX + kept + values_.fakeLabelXOffset + options.spacing;
-        auto& shown = ui.newText(*this, {.text = "",
-                                         .at = at(left + shownWidth / 2, c + values_.fakeLabelYOffset),
-                                         .width = shownWidth,
-                                         .height = lineHeight,
-                                         .font = options.editFont,
-                                         .fontSize = *options.editFontSize,
-                                         .align = options.align,
-                                         .color = *options.editFontColor});
+        auto& clip = add<engine::Container>(Size{shownWidth, height});
+        clip.moveTo(at(left + shownWidth / 2, c));
+        auto& shown = ui.newText(clip, {.text = "",
+                                        .at = {0, values_.fakeLabelYOffset},
+                                        .width = shownWidth,
+                                        .height = lineHeight,
+                                        .font = options.editFont,
+                                        .fontSize = *options.editFontSize,
+                                        .align = options.align,
+                                        .color = *options.editFontColor});
+        // One line, cut at the field's end, as a native box shows it at rest.
+        engine::TextStyle line = shown.style();
+        line.width = 0;
+        shown.setStyle(line);
+        shown.anchor.x = options.align == engine::Align::left    ? 0
+                         : options.align == engine::Align::right ? 1
+                                                                 : 0.5;
+        shown.x = (shown.anchor.x - 0.5) * shownWidth;
         displayText_ = shown;
         // The box's line stands where the resting text's does, so nothing jumps when editing starts.
-        const double shownTop = shown.localTransform()(shown.localBounds()).yMin;
+        const double shownTop = (clip.localTransform() * shown.localTransform())(shown.localBounds()).yMin;
         box.textShift = shownTop + shown.textSize().height / 2 - boxPlace_.y;
-        scope().on(shown.touch, [this](const engine::Touch& touch) {
+        // The whole line answers, however short the text.
+        auto& textArea = clip.add<engine::Rect>(Size{shownWidth, lineHeight}, engine::colors::white);
+        textArea.alpha = 0;
+        textArea.isHitTestable = true;
+        textArea.toBack();
+        scope().on(clip.touch, [this, &clip](const engine::Touch& touch) {
             if (touch.phase == engine::TouchPhase::began) {
-                stage().touches().setFocus(*displayText_, touch.id);
+                stage().touches().setFocus(clip, touch.id);
                 if (options_.onClick)
                     options_.onClick({.phase = FieldPhase::began, .target = this});
                 else
@@ -434,7 +449,8 @@ void EditField::updateFakeContent(const std::string& text) {
         shown.setText(options_.hint);
         shown.tint = options_.editHintColor;
     } else {
-        shown.setText(isSecure() ? bulletsFor(text) : text);
+        // What lies beyond the end of the field is never seen, and would only make a huge picture.
+        shown.setText(cutToBytes(isSecure() ? bulletsFor(text) : text, 400));
         shown.tint = *options_.editFontColor;
     }
 }

@@ -31,14 +31,15 @@ constexpr int longestPassword = 128;
 
 } // namespace
 
-std::optional<WallTime> noonOnNewYear(double year) {
+std::optional<std::chrono::sys_seconds> noonOnNewYear(double year) {
     if (year != std::trunc(year) || std::abs(year) > 1e6)
         return std::nullopt;
     std::tm noon{.tm_hour = 12, .tm_mday = 1, .tm_year = static_cast<int>(year) - 1900, .tm_isdst = -1};
     const std::time_t time = std::mktime(&noon);
     if (time == -1)
         return std::nullopt;
-    return std::chrono::system_clock::from_time_t(time);
+    // In seconds: the system clock's nanoseconds reach only some 292 years either side of 1970.
+    return std::chrono::sys_seconds(std::chrono::seconds(time));
 }
 
 view::View sceneCreateAccountView() {
@@ -162,7 +163,7 @@ bool SceneCreateAccountController::checkAge() {
         toggleErrorDisplay(true);
         return false;
     }
-    if (now < *eligibleFrom) {
+    if (std::chrono::floor<std::chrono::seconds>(now) < *eligibleFrom) {
         toggleErrorDisplay(false);
         showError(app, app.localize("ineligible", "popError"));
         return false;

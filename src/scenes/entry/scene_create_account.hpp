@@ -18,7 +18,7 @@ struct SceneCreateAccountState {
 
 /// Noon on the first of January of a year, local time: the moment from which a parent born in the year 13
 /// years before may sign up. None for a year that is no whole number or that the clock cannot hold.
-std::optional<WallTime> noonOnNewYear(double year);
+std::optional<std::chrono::sys_seconds> noonOnNewYear(double year);
 
 view::View sceneCreateAccountView();
 
