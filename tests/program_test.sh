@@ -70,4 +70,40 @@ window() {
     [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
 }
 
+# signup: a new family signs up a child without an account, typing with the real keyboard.
+signup() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>display 2>/dev/null &
+    eventually test -s display
+    export DISPLAY=:$(<display)
+
+    echo '{"skipIntroVideo": true, "logChannels": ["analytics"]}' >settings.json
+    "$program" --assets "$assets" --settings settings.json --size 1024x768 >log 2>&1 &
+    local game=$! id
+    shown() { eventually grep -qF "screen_view {\"previousScreen\":\"$1\",\"screen\":\"$2\"}" log; }
+    shown sceneIntro sceneWelcome
+    id=$(xdotool search --name '^Quillo$')
+    xdotool windowfocus --sync "$id"
+    click() { xdotool mousemove --window "$id" "$1" "$2" click 1; }
+
+    click 512 397 # Get started
+    shown sceneWelcome sceneCreateAccount
+    click 820 443 # Skip
+    shown sceneCreateAccount sceneAddKid
+    click 640 105 # The nickname
+    xdotool type --delay 50 "Mixa"
+    xdotool key Left BackSpace End Return # Deletes the x; the month takes the keyboard.
+    xdotool type --delay 50 "04"
+    xdotool key Return
+    xdotool type --delay 50 "2021"
+    xdotool key Return
+    click 712 459 # Get started
+    shown sceneAddKid sceneTitle
+    grep -qF '"KID_NICKNAME1":"Mia"' data/quillo/appSaveData.json || fail "the nickname as typed and mended"
+    grep -q '"KID_BIRTH_YEAR1":2021' data/quillo/appSaveData.json || fail "the birth year"
+
+    kill "$game"
+    wait "$game" || true
+    [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
+}
+
 "$case"
