@@ -495,13 +495,7 @@ private:
     PangoContext& context() {
         if (context_)
             return *context_;
-        context_.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-        const Released<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
-        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context_.get(), options.get());
-        pango_context_set_round_glyph_positions(context_.get(), false);
+        context_ = unhintedContext();
         return *context_;
     }
 

@@ -23,4 +23,16 @@ inline double units(int pangoUnits) {
     return pango_units_to_double(pangoUnits);
 }
 
+/// A context that lays text out without hinting, so that a text breaks into the same lines in every window.
+inline Object<PangoContext> unhintedContext() {
+    Object<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+    const Released<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_context_set_round_glyph_positions(context.get(), false);
+    return context;
+}
+
 } // namespace platform

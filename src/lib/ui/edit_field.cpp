@@ -596,7 +596,8 @@ void EditField::slideBackKeyboard() {
     const double before = slide.before;
     slide.restoring = before;
     slide.field = {};
-    setSlideGroupPosition(before, [&slide] { slide.restoring.reset(); });
+    // Looked up again at the end: the slide's record may have gone with its group by then.
+    setSlideGroupPosition(before, [&fields = fields_, group] { fields.slideOf(*group).restoring.reset(); });
 }
 
 double EditField::getSlideGroupPosition() const {
@@ -619,7 +620,7 @@ void EditField::setSlideGroupPosition(double y, engine::Callback onComplete) {
     if (auto* scrollView = dynamic_cast<engine::ScrollView*>(group))
         scrollView->scrollToPosition(y, options_.keyboardSlideTime, std::move(onComplete));
     else
-        slide.motion = fields_.scope_.animate(
+        slide.motion = group->scope().animate(
             *group, {.y = y, .time = options_.keyboardSlideTime, .onComplete = std::move(onComplete)});
 }
 

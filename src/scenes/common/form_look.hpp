@@ -26,4 +26,14 @@ inline view::Label label(std::string key, const view::Lettering& lettering) {
     return {std::move(key), lettering, labelOffset, labelWidth};
 }
 
+/// A row of a popup's form, on the shared "popup_field" frame, centred across the screen.
+inline view::Field popupRow(std::string name, double y, std::string icon, std::string hint) {
+    return {.name = std::move(name),
+            .at = {1024, y},
+            .frame = "popup_field",
+            .icon = std::move(icon),
+            .hint = std::move(hint),
+            .lettering = field};
+}
+
 } // namespace quillo::formLook

@@ -16,14 +16,7 @@ using namespace engine;
 
 view::View popSignInView() {
     using namespace view;
-    const auto row = [](std::string name, double y, std::string icon, std::string hint) {
-        return Field{.name = std::move(name),
-                     .at = {1024, y},
-                     .frame = "popup_field",
-                     .icon = std::move(icon),
-                     .hint = std::move(hint),
-                     .lettering = formLook::field};
-    };
+    const auto row = formLook::popupRow;
     return {
         Image{"fade"},
         Image{"popup_medium_bg"},

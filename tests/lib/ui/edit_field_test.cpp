@@ -213,6 +213,25 @@ TEST_F(EditFieldTest, TheLayoutLeavesTheTextTheWidthOfTheField) {
     EXPECT_DOUBLE_EQ(plain.displayText()->contentBounds().xMin, 102);
 }
 
+TEST_F(EditFieldTest, ALowFieldSlidesItsGroupAboveTheKeyboardAndBack) {
+    auto& form = driver.root().add<Group>();
+    EditField& low = fields.newEditField(form, {.x = 1024, .y = 1400, .width = 600, .slideGroup = form});
+    low.setEditMode(true);
+    driver.advance(300ms);
+    EXPECT_LT(low.contentBounds().yMax, Screen::content.height - fields.keyboardHeight() + 1);
+    low.setEditMode(false);
+    driver.advance(400ms);
+    EXPECT_EQ(form.y, 0);
+
+    low.setEditMode(true);
+    driver.advance(300ms);
+    low.setEditMode(false);
+    driver.advance(50ms);
+    form.remove(); // In the middle of sliding back.
+    driver.advance(500ms);
+    EXPECT_TRUE(driver.takeCrashes().empty());
+}
+
 TEST_F(EditFieldTest, RemovingTheFieldTakesItsBoxAlong) {
     EditField& name = field();
     Handle<TextBox> box = *name.textBox();
