@@ -35,7 +35,16 @@ void Group::build(SceneView& scene, engine::Group& parent) const {
 }
 
 void Image::build(SceneView& scene, engine::Group& parent) const {
-    put(parent.add<engine::Image>(scene.imagePath(image.empty() ? name : image), size), name, at);
+    auto& picture =
+        put(parent.add<engine::Image>(scene.imagePath(image.empty() ? name : image), size), name, at);
+    if (!hearsTouch)
+        return;
+    if (!scene.controller().hasAction(name + "Action"))
+        throw std::logic_error(scene.sceneName() + " has no action for " + name);
+    picture.scope().on(picture.touch, [act = actionOf(scene, name)](const engine::Touch& touch) {
+        act(touch);
+        return true;
+    });
 }
 
 void Rect::build(SceneView&, engine::Group& parent) const {

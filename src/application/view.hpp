@@ -58,6 +58,8 @@ struct Image {
     engine::Vec2 at = engine::Screen::centre;
     std::optional<engine::Size> size;
     std::string image; ///< Its name, unless given.
+    /// Every phase of a touch on it goes to the controller's action of its name, which claims the touch.
+    bool hearsTouch = false;
 
     void build(SceneView& scene, engine::Group& parent) const;
 };

@@ -9,9 +9,12 @@
 #include <SDL.h>
 #include <malloc.h>
 #include <strings.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <iostream>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -53,6 +56,15 @@ public:
 
     std::chrono::system_clock::time_point wallClock() const override {
         return std::chrono::system_clock::now();
+    }
+
+    void secureRandom(std::span<std::uint8_t> bytes) override {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t got = getrandom(bytes.data() + done, bytes.size() - done, 0);
+            if (got < 0 && errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            done += got > 0 ? static_cast<std::size_t>(got) : 0;
+        }
     }
 
     std::size_t memoryInUse() const override {

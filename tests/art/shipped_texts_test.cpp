@@ -29,7 +29,7 @@ const Names popups{
 const std::map<std::string, Names> errorTexts{
     {"popError",
      {"allFields", "ineligible", "invalidChildAge", "nickname", "moreKids", "invalidPassword", "unknownEmail",
-      "requestErrorMessage"}},
+      "requestErrorMessage", "parentAccount", "emailNotConfigured"}},
     {"remoteError",
      {"notAuthorized", "serverError", "serviceUnavailable", "networkError", "parseError", "unknownError"}},
 };

@@ -21,6 +21,11 @@ public:
     void signIn();
 
     std::string currentScene() { return engine().scenes.currentName(); }
+
+    /// By name: on the overlay when one is up and has it, else on the screen. Throws when neither has it.
+    engine::Node& shown(std::string_view name);
+    /// By name, on the screen beneath any overlay. Throws when it has none.
+    engine::Node& onScreen(std::string_view name);
     std::string overlay() { return engine().scenes.overlayName(); }
 
     /// The console's lines that hold these words.

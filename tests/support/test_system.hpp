@@ -42,6 +42,14 @@ public:
     const engine::DeviceFacts& device() const override { return facts; }
     const engine::Folders& folders() const override { return folders_; }
     std::chrono::system_clock::time_point wallClock() const override;
+    /// Counts on from a seed, so that each draw differs and a test run repeats.
+    void secureRandom(std::span<std::uint8_t> bytes) override {
+        for (std::uint8_t& byte : bytes) {
+            secureSeed = secureSeed * 6364136223846793005ULL + 1442695040888963407ULL;
+            byte = static_cast<std::uint8_t>(secureSeed >> 56);
+        }
+    }
+    std::uint64_t secureSeed = 7;
     std::size_t memoryInUse() const override { return allocatedBytes; }
     void print(std::string_view line) override { printed.emplace_back(line); }
     bool openUrl(const std::string& url) override;

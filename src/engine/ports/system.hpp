@@ -3,7 +3,9 @@
 #include "engine/ports/bitmap.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,9 @@ public:
 
     /// The date and time of day. For time spent, use the scheduler's clock.
     virtual std::chrono::system_clock::time_point wallClock() const = 0;
+
+    /// Bytes from the system's unpredictable source, for secrets.
+    virtual void secureRandom(std::span<std::uint8_t> bytes) = 0;
 
     /// Bytes that the program has allocated.
     virtual std::size_t memoryInUse() const = 0;

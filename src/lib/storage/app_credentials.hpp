@@ -41,6 +41,11 @@ public:
         saveData_.deleteLocalKidSaveData(slot, activityKeys);
     }
 
+    /// After the service has deleted the child of this slot.
+    void deleteKidSlot(int slot, const std::vector<std::string>& activityKeys) {
+        saveData_.deleteKidSlot(slot, activityKeys);
+    }
+
 private:
     AppSaveData& saveData_;
 };

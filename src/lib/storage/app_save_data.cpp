@@ -31,6 +31,14 @@ std::string level(const std::string& activityKey, int slot) {
     return "CURRENT_ACTIVITY_LEVEL" + std::to_string(slot) + activityKey;
 }
 
+std::string startCount(const std::string& activityKey, int slot) {
+    return "ACTIVITY_START_COUNT" + std::to_string(slot) + "_" + activityKey;
+}
+
+std::string hasPlayed(const std::string& activityKey, int slot) {
+    return "hasPlayed" + activityKey + std::to_string(slot);
+}
+
 } // namespace keys
 
 /// The file may hold any number. The limit leaves callers room to count on without overflow.
@@ -209,6 +217,35 @@ void AppSaveData::deleteLocalKidSaveData(int slot, const std::vector<std::string
     });
 }
 
+void AppSaveData::deleteKidSlot(int slot, const std::vector<std::string>& activityKeys) {
+    const auto progress = [&activityKeys](int of) {
+        std::vector<std::string> keys;
+        for (const std::string& activityKey : activityKeys)
+            keys.insert(keys.end(), {keys::level(activityKey, of), keys::startCount(activityKey, of),
+                                     keys::hasPlayed(activityKey, of)});
+        return keys;
+    };
+    store_.together([&] {
+        setKid(std::nullopt, slot);
+        for (int from = slot + 1; from <= kidSlots; ++from) {
+            setKid(getKid(from), from - 1);
+            setKid(std::nullopt, from);
+            const auto source = progress(from);
+            const auto target = progress(from - 1);
+            for (std::size_t i = 0; i < source.size(); ++i)
+                store_.setNumber(target[i], store_.getNumber(source[i]));
+            if (getSelectedKidIndex() == from)
+                setSelectedKidIndex(from - 1);
+        }
+        for (int empty = 1; empty <= kidSlots; ++empty)
+            if (!getKid(empty)) {
+                for (const std::string& key : progress(empty))
+                    store_.remove(key);
+                deleteLocalKidSaveData(empty, activityKeys);
+            }
+    });
+}
+
 int AppSaveData::getCurrentActivityLevel(const std::string& activityKey) const {
     return getKidActivityLevel(activityKey, getSelectedKidIndex());
 }
@@ -227,7 +264,7 @@ std::optional<int> AppSaveData::getActivityStartCount(const std::string& activit
 }
 
 std::string AppSaveData::getActivityStartCountKey(const std::string& activityKey) const {
-    return "ACTIVITY_START_COUNT" + std::to_string(getSelectedKidIndex()) + "_" + activityKey;
+    return keys::startCount(activityKey, getSelectedKidIndex());
 }
 
 void AppSaveData::setHasPlayedActivity(const std::string& activityKey, bool hasPlayed) {
@@ -239,7 +276,7 @@ bool AppSaveData::getHasPlayedActivity(const std::string& activityKey) const {
 }
 
 std::string AppSaveData::hasPlayedKey(const std::string& activityKey) const {
-    return "hasPlayed" + activityKey + std::to_string(getSelectedKidIndex());
+    return keys::hasPlayed(activityKey, getSelectedKidIndex());
 }
 
 } // namespace quillo

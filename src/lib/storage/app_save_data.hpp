@@ -51,7 +51,13 @@ public:
     /// 1 when none is stored. The activities bring a level into their own range.
     int getKidActivityLevel(const std::string& activityKey, int slot) const;
     void setKidActivityLevel(const std::string& activityKey, std::optional<int> level, int slot);
+    /// Sets the slot's levels back to 1.
     void deleteLocalKidSaveData(int slot, const std::vector<std::string>& activityKeys);
+
+    /// Empties the slot and moves each child behind it up one slot, with its levels, start counts and played
+    /// flags; the selection moves with its child. Every slot that ends empty starts afresh, so that a child
+    /// added later inherits nothing. One write.
+    void deleteKidSlot(int slot, const std::vector<std::string>& activityKeys);
 
     // These are about the child in the selected slot.
     int getCurrentActivityLevel(const std::string& activityKey) const;

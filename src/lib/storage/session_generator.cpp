@@ -3,6 +3,8 @@
 #include "lib/utils/string_util.hpp"
 #include "lib/utils/time_util.hpp"
 
+#include <array>
+
 namespace quillo {
 namespace {
 
@@ -23,6 +25,21 @@ std::string SessionGenerator::randomKey(const std::optional<std::string>& suffix
         key += "_" + device.substr(device.size() - deviceCharacters);
     if (suffix)
         key += "_" + *suffix;
+    return key;
+}
+
+std::string SessionGenerator::secureKey(std::size_t length) {
+    // Bytes past the last whole multiple of the alphabet are drawn again, so that every character is as
+    // likely.
+    constexpr std::size_t fair = 256 / alphabet.size() * alphabet.size();
+    std::string key;
+    std::array<std::uint8_t, 32> bytes{};
+    while (key.size() < length) {
+        system_.secureRandom(bytes);
+        for (const std::uint8_t byte : bytes)
+            if (byte < fair && key.size() < length)
+                key += alphabet[byte % alphabet.size()];
+    }
     return key;
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 using namespace engine;
 using namespace signUpLook;
-using Choice = SwitchControl::Choice;
 
 constexpr double questionX = 1753;
 constexpr double rowTops[] = {212, 552};
@@ -23,39 +22,20 @@ constexpr double birthLine = 150; ///< Below a row's nickname.
 
 view::Element kidRow(int row) {
     using namespace view;
-    const std::string n = std::to_string(row);
     const double y = rowTops[row - 1];
-    const auto look = [](const std::string& back, const std::string& icon, double x) {
-        return SwitchOptions::Look{{back, {x, 0}}, {icon, {x, 0}}};
-    };
-    const Switch gender{.name = "swcSex" + n,
-                        .at = {1717.5, y},
-                        .option1 = {look("female_toggle", "icon_female", -62.5),
-                                    look("female_toggle_selected", "icon_female_selected", -62.5)},
-                        .option2 = {look("male_toggle", "icon_male", 62.5),
-                                    look("male_toggle_selected", "icon_male_selected", 62.5)}};
-    const View birthday{
-        Row{"txfMonthField" + n,
-            {1169, y + birthLine},
-            "month_field_selected",
-            "birthday_icon",
-            "MM",
-            {150, 70},
-            {65, 6}},
-        Row{"txfYearField" + n, {1509, y + birthLine}, "year_field_selected", "", "YYYY", {200, 70}, {20, 6}},
-    };
-    return Group{
-        .name = "kid" + n,
-        .children = {Image{.name = "kidCard" + n, .at = {1426, y + birthLine / 2}, .image = "kid_card"},
-                     Row{"txfNicknameField" + n,
-                         {1289.5, y},
-                         "name_field",
-                         "nickname_icon",
-                         "nickName",
-                         {400, 70},
-                         {60, 6}},
-                     Group{.name = row == 1 ? "birthday_field" : "birthday_field_copy", .children = birthday},
-                     gender}};
+    const KidFormLayout layout{
+        .nickname =
+            Row{"", {1289.5, y}, "name_field", "nickname_icon", "nickName", {400, 70}, {60, 6}}.field(),
+        .month =
+            Row{"", {1169, y + birthLine}, "month_field_selected", "birthday_icon", "MM", {150, 70}, {65, 6}}
+                .field(),
+        .year = Row{"", {1509, y + birthLine}, "year_field_selected", "", "YYYY", {200, 70}, {20, 6}}.field(),
+        .birthdayGroup = row == 1 ? "birthday_field" : "birthday_field_copy",
+        .gender = {1717.5, y}};
+    View children{
+        Image{.name = "kidCard" + std::to_string(row), .at = {1426, y + birthLine / 2}, .image = "kid_card"}};
+    std::ranges::move(kidFormView(layout, row), std::back_inserter(children));
+    return Group{.name = "kid" + std::to_string(row), .children = children};
 }
 
 /// Checked by the age rule before it is built, so both numbers are whole.
@@ -120,22 +100,8 @@ SceneAddKidController::SceneAddKidController(App& app) : SceneController(app) {
 }
 
 void SceneAddKidController::postCreate(const SceneEvent&) {
-    for (int row = 1; row <= rows; ++row) {
-        EditField& nickname = field("txfNicknameField", row);
-        EditField& month = field("txfMonthField", row);
-        EditField& year = field("txfYearField", row);
-        nickname.maxChars = 16;
-        nickname.returnKey("next");
-        nickname.nextField = month;
-        month.maxChars = 2;
-        month.returnKey("next");
-        month.nextField = year;
-        year.maxChars = 4;
-        for (EditField* digits : {&month, &year}) {
-            digits->allowedChars = "0123456789";
-            digits->setInputType(InputType::number);
-        }
-    }
+    for (int row = 1; row <= rows; ++row)
+        controls(row).configure({.nicknameLimit = 16});
 }
 
 void SceneAddKidController::postShow(const SceneEvent& event) {
@@ -198,7 +164,7 @@ void SceneAddKidController::continueSignUp() {
             return;
         }
         forms[row - 1] = KidForm{typed.txfNicknameField, typed.txfMonthField, typed.txfYearField,
-                                 typed.swcSex == Choice::opt1 ? Gender::female : Gender::male};
+                                 KidFormControls::genderOf(typed.swcSex)};
     }
     if (missingNickname || std::ranges::none_of(forms, [](const auto& form) { return form.has_value(); })) {
         showError(app, app.localize("nickname", "popError"));
@@ -276,15 +242,11 @@ void SceneAddKidController::refused(const RestResult& result, bool backToStep1) 
 }
 
 KidRowState SceneAddKidController::typedRow(int row) const {
-    return {field("txfNicknameField", row).getText(), field("txfMonthField", row).getText(),
-            field("txfYearField", row).getText(), genderSwitch(row).selected()};
+    return controls(row).typed();
 }
 
 void SceneAddKidController::fillRow(int row, const KidRowState& typed) {
-    field("txfNicknameField", row).setText(typed.txfNicknameField);
-    field("txfMonthField", row).setText(typed.txfMonthField);
-    field("txfYearField", row).setText(typed.txfYearField);
-    genderSwitch(row).setSelected(typed.swcSex);
+    controls(row).fill(typed);
 }
 
 } // namespace quillo

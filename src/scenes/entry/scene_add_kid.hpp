@@ -5,19 +5,10 @@
 #include "lib/rest/restua.hpp"
 #include "lib/storage/family.hpp"
 #include "lib/ui/switch_control.hpp"
+#include "scenes/common/kid_form.hpp"
 #include "scenes/entry/sign_up_form.hpp"
 
 namespace quillo {
-
-/// One child's row as it was typed.
-struct KidRowState {
-    std::string txfNicknameField;
-    std::string txfMonthField;
-    std::string txfYearField;
-    SwitchControl::Choice swcSex = SwitchControl::Choice::opt1;
-
-    friend bool operator==(const KidRowState&, const KidRowState&) = default;
-};
 
 /// What step 2 keeps at each Continue: the parent it was given, and the rows that had input.
 struct SceneAddKidState {
@@ -59,9 +50,7 @@ private:
     EditField& field(const std::string& name, int row) const {
         return object<EditField>(name + std::to_string(row));
     }
-    SwitchControl& genderSwitch(int row) const {
-        return object<SwitchControl>("swcSex" + std::to_string(row));
-    }
+    KidFormControls controls(int row) const { return KidFormControls::of(sceneGroup(), row); }
     void signedUp();
     void refused(const RestResult& result, bool backToStep1);
 

@@ -28,9 +28,9 @@ void Panel::build(SceneView& scene, engine::Group& parent) const {
     explanation->y += top - explanation->contentBounds().yMin;
 }
 
-void Row::build(SceneView& scene, engine::Group& parent) const {
+view::Field Row::field() const {
     const view::Lettering typed{.font = fonts::bold, .size = 36, .color = inkLight};
-    view::Field{name, at, frame, icon, hint, size, offset, typed, typed.color}.build(scene, parent);
+    return {name, at, frame, icon, hint, size, offset, typed, typed.color};
 }
 
 view::Label privacyLabel(const std::string& key) {

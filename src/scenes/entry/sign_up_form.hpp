@@ -54,7 +54,8 @@ struct Row {
     engine::Size size;
     engine::Vec2 offset; ///< Of the field from the frame's centre.
 
-    void build(SceneView& scene, engine::Group& parent) const;
+    view::Field field() const;
+    void build(SceneView& scene, engine::Group& parent) const { field().build(scene, parent); }
 };
 
 /// The label of the privacy button, beside the shield at its left end.

@@ -99,6 +99,7 @@ void PopParentMenuController::preShow(const SceneEvent& event) {
     if (event.phase != Phase::will)
         return;
     closeCallback_ = event.paramsAs<PopParentMenuParams>().closeCallback;
+    destination.reset(); // A choice of an earlier showing must not lead anywhere now.
     const auto* beneath = dynamic_cast<const SceneView*>(event.parent.get());
     updateSelectionState(beneath ? beneath->sceneName() : std::string());
 }

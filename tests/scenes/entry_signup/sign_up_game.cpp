@@ -26,20 +26,6 @@ void SignUpTest::start(const std::string& host, PixelSize window, const std::str
     ASSERT_EQ(game->currentScene(), sceneNames::welcome);
 }
 
-Node& SignUpTest::shown(std::string_view name) {
-    Scene* overlay = game->engine().scenes.overlay();
-    Node* found = overlay ? overlay->find(name) : nullptr;
-    return found ? *found : onScreen(name);
-}
-
-Node& SignUpTest::onScreen(std::string_view name) {
-    Scene* scene = game->engine().scenes.currentScene();
-    Node* found = scene ? scene->find(name) : nullptr;
-    if (!found)
-        throw std::logic_error("No " + std::string(name) + " on " + game->currentScene());
-    return *found;
-}
-
 bool SignUpTest::visible(std::string_view name) {
     for (const Node* node = &onScreen(name); node; node = node->parent())
         if (!node->isVisible)
@@ -111,15 +97,6 @@ void SignUpTest::fillRow(int row, const Row& typed) {
         game->tap({both.xMax - both.width() / 4, both.centre().y});
         game->advance();
     }
-}
-
-std::vector<std::string> SignUpTest::requests() {
-    const std::scoped_lock lock(mutex);
-    std::vector<std::string> family;
-    for (const std::string& line : log)
-        if (line.find(" /parents") != std::string::npos || line.find(" /kids") != std::string::npos)
-            family.push_back(line);
-    return family;
 }
 
 } // namespace quillo::signUpTest

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "application/scene_names.hpp"
-#include "service/family_service.hpp"
 #include "support/game.hpp"
+#include "support/logged_service.hpp"
 
 #include <gmock/gmock.h>
-
-#include <mutex>
 
 namespace quillo::signUpTest {
 
@@ -35,10 +33,8 @@ protected:
     void start(const std::string& host, engine::PixelSize window = {1024, 768},
                const std::string& language = "en");
 
-    /// By name, on the overlay when one is up, else on the screen.
-    engine::Node& shown(std::string_view name);
-    /// By name, on the screen beneath any overlay.
-    engine::Node& onScreen(std::string_view name);
+    engine::Node& shown(std::string_view name) { return game->shown(name); }
+    engine::Node& onScreen(std::string_view name) { return game->onScreen(name); }
     EditField& field(std::string_view name) { return dynamic_cast<EditField&>(onScreen(name)); }
     bool visible(std::string_view name);
 
@@ -61,7 +57,7 @@ protected:
     void fillRow(int row, const Row& typed);
 
     /// What the service was asked of parents and children, as "POST /kids.json 201".
-    std::vector<std::string> requests();
+    std::vector<std::string> requests() { return service.familyRequests(); }
     AppCredentials& credentials() { return game->app.appDelegate.appCredentials; }
 
     static const Parent1 robin;
@@ -69,13 +65,7 @@ protected:
     /// Every overlay shown since the start: a quick reply may have closed the spinner already.
     std::vector<std::string> overlaysShown;
 
-    support::TempFolder data;
-    std::mutex mutex;
-    std::vector<std::string> log;
-    service::FamilyService service{{.data = data.path(), .log = [this](const std::string& line) {
-                                        const std::scoped_lock lock(mutex);
-                                        log.push_back(line);
-                                    }}};
+    support::LoggedService service;
     std::unique_ptr<support::Game> game;
 };
 

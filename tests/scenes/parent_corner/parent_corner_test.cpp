@@ -252,6 +252,22 @@ TEST(ParentsMenu, AChoiceFollowsTheFingerAndLeavingTheMenuDropsIt) {
         game.menu().perform("btnSupportAction", {.phase = TouchPhase::moved, .target = "btnSupport"});
         EXPECT_EQ(game.menu().destination, sceneNames::support);
     }
+    {
+        // The back key closes the menu while a row is chosen: the next opening starts without a choice.
+        Corner game;
+        game.openMenu();
+        game.press(game.rowAt("More"));
+        game.advance();
+        game.pressBack();
+        game.lift();
+        game.advance(1500ms);
+        ASSERT_EQ(game.overlay(), "");
+        game.openMenu();
+        game.tap(game.named("aboutHighlight").contentBounds().centre());
+        game.advance(1500ms);
+        EXPECT_EQ(game.overlay(), "");
+        EXPECT_EQ(game.currentScene(), sceneNames::about);
+    }
 }
 
 TEST(ParentsMenu, RunsItsCloseCallbackOnEveryClosingTouchAndShowsNoRowOverAnotherScreen) {

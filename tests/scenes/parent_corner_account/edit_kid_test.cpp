@@ -1,0 +1,163 @@
+#include "account_game.hpp"
+#include "engine/display/text.hpp"
+#include "lib/ui/switch_control.hpp"
+#include "scenes/parentCorner/pop_edit_kid.hpp"
+
+#include <gmock/gmock.h>
+
+namespace quillo::accountTest {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using Choice = SwitchControl::Choice;
+
+class EditKidPopup : public AccountTest {
+protected:
+    void open(const std::string& button) {
+        tap(button);
+        game->advance(300ms);
+        ASSERT_EQ(game->overlay(), sceneNames::popEditKid);
+    }
+    std::string title() { return dynamic_cast<Text&>(shown("txtEdit")).text(); }
+    std::vector<std::string> form() {
+        return {field("txfNicknameField1").getText(), field("txfMonthField1").getText(),
+                field("txfYearField1").getText()};
+    }
+    void type(const std::string& nickname, const std::string& month, const std::string& year) {
+        field("txfNicknameField1").setText(nickname);
+        field("txfMonthField1").setText(month);
+        field("txfYearField1").setText(year);
+    }
+    Choice gender() { return dynamic_cast<SwitchControl&>(shown("swcSex1")).selected(); }
+    std::string text(const std::string& key) { return game->app.localize(key, "popEditKid"); }
+    void dismissError() {
+        ASSERT_EQ(game->overlay(), sceneNames::popError);
+        tap("btnContinue");
+        game->advance(300ms);
+    }
+    bool accountFieldsShown() { return visible("txfName") && visible("txfEmail"); }
+};
+
+TEST_F(EditKidPopup, EditingShowsTheStoredChildAndSavesTheChange) {
+    startWithAccount({{"Ann"}, {"Ben"}});
+    Kid ben = *credentials().getKid(2);
+    ben.gender = Gender::male;
+    credentials().setKid(ben, 2, std::nullopt);
+
+    open("btnEdit2");
+    EXPECT_EQ(title(), text("edit"));
+    EXPECT_THAT(form(), ElementsAre("Ben", "5", "2020"));
+    EXPECT_EQ(gender(), Choice::opt2);
+    EXPECT_FALSE(accountFieldsShown());
+
+    type("Benjamin", "11", "2019");
+    tap("btnSave");
+    replies();
+    EXPECT_THAT(takeRequests(), ElementsAre("PUT /kids/{id}.json 200"));
+    EXPECT_EQ(game->overlay(), "");
+    EXPECT_TRUE(accountFieldsShown());
+    const Kid stored = *credentials().getKid(2);
+    EXPECT_EQ(stored.id, ben.id);
+    EXPECT_EQ(stored.nickname, "Benjamin");
+    EXPECT_EQ(stored.birthMonth, 11);
+    EXPECT_EQ(stored.birthYear, 2019);
+    EXPECT_EQ(stored.gender, Gender::male);
+    EXPECT_THAT(nicknames(), ElementsAre("Ann", "Benjamin", ""));
+}
+
+TEST_F(EditKidPopup, AddingInTheLastSlotFillsItsRowAndKeepsTheActiveChild) {
+    startWithAccount({{"Ann"}, {"Ben"}});
+    open("btnAddKid3");
+    EXPECT_EQ(title(), text("add"));
+    EXPECT_THAT(form(), ElementsAre("", "", ""));
+    EXPECT_EQ(gender(), Choice::opt1);
+
+    // The popup takes a nickname longer than sign-up does.
+    const std::string nickname = "Cynthia Marguerite the Third";
+    type(nickname, "2", "2021");
+    game->tap(shown("swcSex1").position() + Vec2{62.5, 0}); // The boy's half.
+    game->advance();
+    tap("btnSave");
+    replies();
+    EXPECT_THAT(takeRequests(), ElementsAre("POST /kids.json 201"));
+    EXPECT_EQ(game->overlay(), "");
+    ASSERT_TRUE(credentials().getKid(3));
+    EXPECT_EQ(credentials().getKid(3)->gender, Gender::male);
+    EXPECT_EQ(credentials().getKid(3)->nickname, nickname);
+    EXPECT_EQ(credentials().getSelectedKidIndex(), 1);
+    EXPECT_FALSE(visible("btnAddKid3"));
+    EXPECT_TRUE(visible("btnSelectKid3"));
+    EXPECT_TRUE(visible("btnDelete3"));
+}
+
+TEST_F(EditKidPopup, AWrongBirthDateSendsNothingAndAnAddComesBackWithWhatWasTyped) {
+    startWithAccount({{"Ann"}});
+    open("btnAddKid2");
+    for (const auto& [month, year] : std::vector<std::pair<std::string, std::string>>{
+             {"13", "2020"}, {"0", "2020"}, {"5", ""}, {"7", "2024"}}) { // The clock stands at June 2024.
+        SCOPED_TRACE(month + "/" + year);
+        type("Cy", month, year);
+        tap("btnSave");
+        EXPECT_EQ(shownError(), game->app.localize("invalidChildAge", "popError"));
+        dismissError();
+        EXPECT_EQ(game->overlay(), sceneNames::popEditKid);
+        EXPECT_THAT(form(), ElementsAre("Cy", month, year));
+        EXPECT_FALSE(accountFieldsShown()) << "they stay hidden while the popup is up";
+    }
+    EXPECT_TRUE(takeRequests().empty());
+
+    // Close forgets what was typed.
+    tap("btnClose");
+    game->advance(300ms);
+    EXPECT_TRUE(accountFieldsShown());
+    open("btnAddKid2");
+    EXPECT_THAT(form(), ElementsAre("", "", ""));
+}
+
+TEST_F(EditKidPopup, AFailedEditShowsTheRefusalAndComesBackWithTheStoredChild) {
+    startWithAccount({{"Ann"}});
+    // The service no longer has this password for the family.
+    Parent parent = credentials().getActiveParent();
+    parent.password = "changed elsewhere";
+    credentials().setActiveParent(parent, std::nullopt);
+    open("btnEdit1");
+    type("Annie", "1", "2018");
+    tap("btnSave");
+    replies();
+    EXPECT_FALSE(shownError().empty());
+    dismissError();
+    EXPECT_EQ(game->overlay(), sceneNames::popEditKid);
+    EXPECT_THAT(form(), ElementsAre("Ann", "5", "2020"));
+    EXPECT_THAT(nicknames(), ElementsAre("Ann", "", ""));
+}
+
+TEST_F(EditKidPopup, TheMonthAndYearTakeOnlyTheirDigitsAndReturnMovesOn) {
+    startWithAccount({{"Ann"}});
+    open("btnAddKid2");
+    tap("txfNicknameField1");
+    for (const std::string typed : {"Dot", "1x23", "20a2199"}) { // A key at a time, and return.
+        for (const char key : typed)
+            game->type(std::string(1, key));
+        game->pressKey("return");
+        game->advance(300ms);
+    }
+    EXPECT_THAT(form(), ElementsAre("Dot", "12", "2021"));
+}
+
+TEST_F(EditKidPopup, TheBackKeyClosesItAsCloseDoes) {
+    startWithAccount({{"Ann"}});
+    open("btnAddKid2");
+    type("Cy", "13", "2020");
+    tap("btnSave");
+    dismissError();
+    game->pressBack();
+    game->advance(300ms);
+    EXPECT_EQ(game->overlay(), "");
+    EXPECT_TRUE(accountFieldsShown());
+    open("btnAddKid2");
+    EXPECT_THAT(form(), ElementsAre("", "", ""));
+}
+
+} // namespace
+} // namespace quillo::accountTest
