@@ -36,9 +36,10 @@ WorldLayer& World::createLayer(engine::Group& parent, double weight) {
 void World::updateLayerPositioning(WorldLayer& layer) const {
     for (const bool first : {true, false}) {
         engine::Group& half = halves(layer, first);
-        if (half.x < -halfWidth - wrapMargin)
+        // A jump may carry a half more than once around the world.
+        while (half.x < -halfWidth - wrapMargin)
             half.x += 2 * halfWidth;
-        else if (half.x > engine::Screen::content.width + wrapMargin)
+        while (half.x > engine::Screen::content.width + wrapMargin)
             half.x -= 2 * halfWidth;
     }
 }
@@ -138,6 +139,7 @@ void World::snapTo(int index, double speed) {
         for (WorldLayer& layer : worldLayers) {
             halves(layer, true).x += delta * layer.weight;
             halves(layer, false).x += delta * layer.weight;
+            updateLayerPositioning(layer);
         }
     } else {
         swiped.emit();

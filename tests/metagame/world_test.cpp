@@ -49,6 +49,23 @@ protected:
     int swipes = 0;
 };
 
+TEST_F(WorldTest, AJumpBetweenAnyTwoPlacesLeavesEveryLayerCoveringTheScreen) {
+    const int places = static_cast<int>(settings.snapPoints.size());
+    for (int from = 1; from <= places; ++from)
+        for (int to = 1; to <= places; ++to) {
+            world.snapTo(from);
+            world.snapTo(to);
+            for (WorldLayer& layer : world.worldLayers) {
+                const double a = layer.halfA.group->x;
+                const double b = layer.halfB.group->x;
+                // The two halves lie side by side, and together they span the widest screen.
+                EXPECT_EQ(std::abs(a - b), halfWidth) << from << " to " << to;
+                EXPECT_LE(std::min(a, b), -341) << from << " to " << to;
+                EXPECT_GE(std::max(a, b) + halfWidth, 2048 + 341) << from << " to " << to;
+            }
+        }
+}
+
 TEST_F(WorldTest, AHalfFarOffOneSideIsPutBeyondTheOther) {
     struct Case {
         double x;
