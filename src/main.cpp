@@ -1,4 +1,5 @@
 #include "application/app.hpp"
+#include "devtools/app_test.hpp"
 #include "lib/utils/asset_folders.hpp"
 #include "platform/desktop_system.hpp"
 #include "platform/devices.hpp"
@@ -68,7 +69,7 @@ void showIcon(platform::Window& window, engine::Engine& engine) {
     }
 }
 
-/// Serves the hosts that the settings leave to the family service that the app carries.
+/// Serves the hosts that the settings leave to the family service that the app carries, if it can start.
 std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& settings,
                                                           const engine::Folders& folders) {
     std::vector<std::string*> hosts;
@@ -77,8 +78,21 @@ std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& sett
             hosts.push_back(host);
     if (hosts.empty())
         return nullptr;
-    auto service = std::make_unique<service::FamilyService>(
-        service::ServiceOptions{.data = folders.documents / "service"});
+    service::ServiceOptions options{.data = folders.documents / "service"};
+    if (settings.runTests && settings.localeScreenShots) // The tour asks for this parent's reset token.
+        options.readyParent = service::ReadyParent{std::string(quillo::devtools::tourParentName),
+                                                   std::string(quillo::devtools::tourParentEmail)};
+    std::unique_ptr<service::FamilyService> service;
+    try {
+        service = std::make_unique<service::FamilyService>(std::move(options));
+    } catch (const std::runtime_error& error) {
+        // A full or read-only documents folder must not keep a child from playing: the game goes on as
+        // if offline, towards a port that refuses at once.
+        std::cerr << "quillo: playing without the family service: " << error.what() << '\n';
+        for (std::string* host : hosts)
+            *host = "http://127.0.0.1:0";
+        return nullptr;
+    }
     for (std::string* host : hosts)
         *host = service->url();
     return service;
@@ -95,6 +109,7 @@ void play(const Options& options) {
     engine::Engine engine(devices.ports(*system));
     quillo::App app(engine, std::move(settings));
     const quillo::GameScenes scenes(app);
+    const quillo::devtools::AppTest tests(app);
 
     app.start(options.launch);
     showIcon(devices.window, engine);

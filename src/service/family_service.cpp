@@ -8,7 +8,10 @@
 #include "service/kid_routes.hpp"
 #include "service/outbox.hpp"
 #include "service/parent_routes.hpp"
+#include "service/passwords.hpp"
 #include "service/private_folder.hpp"
+#include "service/reset_tokens.hpp"
+#include "service/validation.hpp"
 
 #include <sodium.h>
 
@@ -33,8 +36,20 @@ struct FamilyService::Impl {
           family(data / "family.db"),
           analytics(data / "analytics.db", options.analyticsLimit),
           outbox(data / "outbox"),
-          router(routes()),
+          router((keepReady(), routes())),
           server(router, options.address, options.port, options.log) {}
+
+    // Before the server starts, so that no request finds the parent missing.
+    void keepReady() {
+        if (!options.readyParent)
+            return;
+        const std::string email = normalEmail(options.readyParent->email);
+        if (!family.hasEmail(email))
+            family.createFamily({.name = options.readyParent->name,
+                                 .email = email,
+                                 .passwordHash = hashPassword(newResetToken() + newResetToken())},
+                                {});
+    }
 
     Router routes() {
         Router routes;

@@ -5,9 +5,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace service {
+
+/// A parent account that the service makes when its data has none of that address.
+struct ReadyParent {
+    std::string name;
+    std::string email;
+};
 
 struct ServiceOptions {
     std::filesystem::path data; ///< Holds the databases and the outbox; made, private, when missing.
@@ -22,6 +29,9 @@ struct ServiceOptions {
     std::function<void(const std::string&)> log;
     /// The most analytics records kept; the oldest go first.
     std::size_t analyticsLimit = 200'000;
+    /// For a development run that asks for reset tokens for a known address. Its password is random, so
+    /// nobody can sign in as this parent.
+    std::optional<ReadyParent> readyParent;
 };
 
 /// The family and analytics service. It serves on threads of its own for as long as it lives.

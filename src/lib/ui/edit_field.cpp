@@ -392,6 +392,12 @@ void EditField::setEditMode(bool on) {
         showing();
         return;
     }
+    fields_.setKeyboardFocus(this);
+}
+
+void EditField::takeKeyboard() {
+    if (!box_ || isRemoved())
+        return;
     if (options_.native) {
         box_->focus();
         return;
@@ -431,7 +437,7 @@ void EditField::showing() {
 }
 
 void EditField::dropKeyboardFocus() {
-    stage().keyboard().drop();
+    fields_.setKeyboardFocus(nullptr);
 }
 
 void EditField::updateFakeContent(const std::string& text) {
@@ -631,7 +637,11 @@ EditFields::EditFields(engine::Engine& engine, UiExtensions& ui, FieldFocus& foc
       ui_(ui),
       focus_(focus),
       values_(fieldPlatformValues(engine.ports.system.device(), engine.ports.renderer.windowSize())),
-      scope_(engine.scheduler) {}
+      scope_(engine.scheduler) {
+    setKeyboardFocus = [this](EditField* field) {
+        field ? field->takeKeyboard() : engine_.stage.keyboard().drop();
+    };
+}
 
 EditField& EditFields::newEditField(engine::Group& parent, const EditFieldOptions& options) {
     return parent.add<EditField>(*this, options);

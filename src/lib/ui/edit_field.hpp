@@ -2,6 +2,7 @@
 
 #include "engine/widgets/text_box.hpp"
 #include "lib/ui/field_focus.hpp"
+#include "lib/utils/hook.hpp"
 
 #include <map>
 #include <optional>
@@ -185,6 +186,7 @@ private:
     friend class EditFields;
 
     void build(const EditFieldOptions& options);
+    void takeKeyboard();
     void onInput(const engine::TextBoxInput& input);
     void began();
     void editing(const engine::TextBoxInput& input);
@@ -223,6 +225,10 @@ public:
     EditFields(engine::Engine& engine, UiExtensions& ui, FieldFocus& focus);
 
     EditField& newEditField(engine::Group& parent, const EditFieldOptions& options);
+
+    /// Gives a field the keyboard, which brings in its box, or with none takes the keyboard from whoever
+    /// has it. Fields and the navigation move the keyboard only through this.
+    Hook<EditField*> setKeyboardFocus;
 
     const FieldPlatformValues& platformValues() const { return values_; }
     /// How much of the content area the on-screen keyboard is expected to cover, in content units.

@@ -29,7 +29,7 @@ view::Field row(Vec2 at, std::string frame, std::string icon, std::string hint, 
             .size = size,
             .offset = field - at,
             .lettering = {.font = fonts::bold, .size = 38, .color = colors::white},
-            .hintColor = Color::hex(0xbfe3e6)};
+            .hintColor = Color::hex(0xd9eff1)};
 }
 
 KidFormControls controls(Group& view) {

@@ -64,7 +64,7 @@ view::Field parentField(std::string name, double x, std::string icon, std::strin
             .size = {702, 70},
             .offset = {36, 9},
             .lettering = {.font = fonts::bold, .size = 36, .color = colors::white},
-            .hintColor = Color::hex(0xbfe3e6)};
+            .hintColor = Color::hex(0xd9eff1)};
 }
 
 view::Text heading(std::string name, std::string key, double y) {
