@@ -41,7 +41,10 @@ void AnalyticsDb::addData(const json& record) {
         text = encode({{"action", "too_long"}});
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch()).count();
-    orm_.insertRow({{"createdAtSeconds", static_cast<double>(seconds)}, {"data", std::move(text)}});
+    const std::int64_t id =
+        orm_.insertRow({{"createdAtSeconds", static_cast<double>(seconds)}, {"data", std::move(text)}});
+    // Committed by now: the row outlives a crash of the process.
+    logger_.print("db", "Stored record", id);
 }
 
 bool AnalyticsDb::batch(const Block& block) {

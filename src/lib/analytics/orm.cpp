@@ -101,7 +101,7 @@ std::vector<SqlRow> Orm::selectAll(const SelectOptions& options) {
     return run(generateSelect(options), {});
 }
 
-void Orm::insertRow(const SqlRow& row) {
+std::int64_t Orm::insertRow(const SqlRow& row) {
     std::vector<std::string> names;
     std::vector<std::string> places;
     std::vector<SqlValue> values;
@@ -112,6 +112,7 @@ void Orm::insertRow(const SqlRow& row) {
     }
     execute("INSERT INTO " + tableName_ + " ( " + joined(names) + ")" + " VALUES(" + joined(places) + ")",
             values);
+    return sqlite3_last_insert_rowid(db_.handle());
 }
 
 void Orm::deleteByIds(const std::vector<std::int64_t>& ids) {

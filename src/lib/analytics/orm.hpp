@@ -60,7 +60,8 @@ public:
 
     std::string generateSelect(const SelectOptions& options) const;
     std::vector<SqlRow> selectAll(const SelectOptions& options);
-    void insertRow(const SqlRow& row);
+    /// The new row's id.
+    std::int64_t insertRow(const SqlRow& row);
     void deleteByIds(const std::vector<std::int64_t>& ids);
 
     /// Throws an `SqlError` when the statement fails.

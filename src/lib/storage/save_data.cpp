@@ -40,6 +40,7 @@ void SaveData::load(std::filesystem::path file) {
     file_ = std::move(file);
     *data_ = json::object();
     changed_ = false;
+    removeUnfinished(file_);
 
     if (!fileExists(file_)) {
         logger_.print(channel, "Save file", file_.filename(), "does not exist");

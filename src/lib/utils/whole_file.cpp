@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -42,8 +44,10 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return content;
 }
 
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+
 bool replaceFile(const std::filesystem::path& file, std::string_view content) {
-    std::string temporary = file.string() + ".XXXXXX";
+    std::string temporary = file.string() + std::string(temporarySuffix);
     const int descriptor = ::mkstemp(temporary.data()); // With mode 0600.
     if (descriptor < 0)
         return false;
@@ -54,6 +58,19 @@ bool replaceFile(const std::filesystem::path& file, std::string_view content) {
         return true;
     ::unlink(temporary.c_str());
     return false;
+}
+
+void removeUnfinished(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".";
+    const auto isUnfinished = [&](const std::string& name) {
+        return name.size() == prefix.size() + temporarySuffix.size() - 1 && name.starts_with(prefix) &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c); });
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error))
+        if (isUnfinished(entry.path().filename().string()))
+            std::filesystem::remove(entry.path(), error);
 }
 
 } // namespace quillo

@@ -16,4 +16,7 @@ std::optional<std::string> readFile(const std::filesystem::path& file);
 /// file is readable by its owner only.
 bool replaceFile(const std::filesystem::path& file, std::string_view content);
 
+/// Deletes what `replaceFile` leaves of a write that a crash cut short.
+void removeUnfinished(const std::filesystem::path& file);
+
 } // namespace quillo

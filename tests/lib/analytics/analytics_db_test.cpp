@@ -97,6 +97,27 @@ TEST_F(AnalyticsDbTest, ATransactionSucceedsOnlyWhenItsCommitDoes) {
     EXPECT_THAT(Orm(db, "child", logger).selectAll({}), IsEmpty());
 }
 
+// A crash test counts these lines as the rows that must survive, so one comes only with a committed row.
+TEST_F(AnalyticsDbTest, SaysStoredWithTheIdOfEachCommittedRowOnly) {
+    queue.init();
+    queue.addData({{"action", "first"}});
+    Database other(file());
+    Orm locker(other, "analytics", logger);
+    locker.execute("BEGIN EXCLUSIVE");
+    EXPECT_THROW(queue.addData({{"action", "blocked"}}), SqlError);
+    locker.rollback();
+    queue.addData({{"action", "second"}});
+
+    std::vector<std::string> said;
+    std::ranges::copy_if(system.printed, std::back_inserter(said),
+                         [](const std::string& line) { return line.starts_with("<db>: Stored record"); });
+    std::vector<std::int64_t> ids;
+    queue.batch([&](const auto&, const std::vector<std::int64_t>& given) { ids = given; });
+    ASSERT_THAT(ids, SizeIs(2));
+    EXPECT_THAT(said, ElementsAre("<db>: Stored record " + std::to_string(ids[0]),
+                                  "<db>: Stored record " + std::to_string(ids[1])));
+}
+
 TEST_F(AnalyticsDbTest, TheMapperWritesItsStatements) {
     const Orm orm(db, "analytics", logger);
     EXPECT_EQ(orm.generateSelect({}), "SELECT * FROM analytics");

@@ -43,6 +43,17 @@ TEST_F(SaveDataTest, RetriesAFailedWriteWithTheNextSetter) {
     EXPECT_EQ(stored(), json({{"level", 3}}));
 }
 
+TEST_F(SaveDataTest, LoadingDeletesWhatAWriteCutShortLeft) {
+    for (const char* name : {"appSaveData.json.Ab3xZ9", "appSaveData.json.bak", "appSaveData.json.Ab3x_9",
+                             "tos.html.Ab3xZ9", "appSaveData.jsonAAb3xZ9"})
+        documents.write(name, "{}");
+    store.load(documents / fileName);
+    EXPECT_FALSE(std::filesystem::exists(documents / "appSaveData.json.Ab3xZ9"));
+    for (const char* name :
+         {"appSaveData.json.bak", "appSaveData.json.Ab3x_9", "tos.html.Ab3xZ9", "appSaveData.jsonAAb3xZ9"})
+        EXPECT_TRUE(std::filesystem::exists(documents / name)) << name;
+}
+
 TEST_F(SaveDataTest, BrokenFileGivesAnEmptyStore) {
     const std::string deep = R"({"a":1,"b":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
     for (const std::string& content :
