@@ -47,11 +47,15 @@ refusals() {
     SDL_VIDEODRIVER=offscreen refused nimbraStrings_en.json --assets other
 }
 
-window() {
+# xserver: a screen of its own for the program's windows.
+xserver() {
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>display 2>/dev/null &
     eventually test -s display
     export DISPLAY=:$(<display)
+}
 
+window() {
+    xserver
     echo '{"logChannels": ["all"]}' >settings.json
     LANG=de_DE.UTF-8 "$program" quillo://activity/castle --assets "$assets" --settings settings.json --size 800x600 >log 2>&1 &
     local game=$!
@@ -70,20 +74,35 @@ window() {
     [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
 }
 
-# signup: a new family signs up a child without an account, typing with the real keyboard.
-signup() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>display 2>/dev/null &
-    eventually test -s display
-    export DISPLAY=:$(<display)
-
-    echo '{"skipIntroVideo": true, "logChannels": ["analytics"]}' >settings.json
+# start FIRST: the program in a window of 1024 by 768 that holds the keyboard, once FIRST is on the screen.
+start() {
     "$program" --assets "$assets" --settings settings.json --size 1024x768 >log 2>&1 &
-    local game=$! id
-    shown() { eventually grep -qF "screen_view {\"previousScreen\":\"$1\",\"screen\":\"$2\"}" log; }
-    shown sceneIntro sceneWelcome
+    game=$!
+    shown sceneIntro "$1"
     id=$(xdotool search --name '^Quillo$')
     xdotool windowfocus --sync "$id"
-    click() { xdotool mousemove --window "$id" "$1" "$2" click 1; }
+}
+
+shown() { eventually grep -qF "screen_view {\"previousScreen\":\"$1\",\"screen\":\"$2\"}" log; }
+click() { xdotool mousemove --window "$id" "$1" "$2" click 1; }
+key() { xdotool windowfocus --sync "$id" key "$1"; }
+
+# mark, then logged WORDS: the words come in the log after the mark.
+mark() { from=$(($(wc -l <log) + 1)); }
+newly() { tail -n +"$from" log | grep -qF -- "$1"; }
+logged() { eventually newly "$1"; }
+
+# quits: the program ends well, by the user's hand, and leaves no crash behind.
+quits() {
+    eventually bash -c "! kill -0 $game"
+    wait "$game" || fail "exit status"
+    [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
+}
+
+# signUp: a new family signs up a child without an account, typing with the real keyboard.
+signUp() {
+    echo '{"skipIntroVideo": true, "logChannels": ["analytics", "flurry"]}' >settings.json
+    start sceneWelcome
 
     click 512 397 # Get started
     shown sceneWelcome sceneCreateAccount
@@ -100,10 +119,113 @@ signup() {
     shown sceneAddKid sceneTitle
     grep -qF '"KID_NICKNAME1":"Mia"' data/quillo/appSaveData.json || fail "the nickname as typed and mended"
     grep -q '"KID_BIRTH_YEAR1":2021' data/quillo/appSaveData.json || fail "the birth year"
+}
 
+signup() {
+    xserver
+    signUp
     kill "$game"
     wait "$game" || true
     [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
+}
+
+# hub: from the title screen onto the beach, once its arrival has faded out.
+hub() {
+    mark
+    click 445 570 # The arrow
+    logged 'screen_leave {"nextScreen":"metagame","screen":"popActivityTransition"}'
+}
+
+# fishy: two flicks to the left bring the colouring hut from the castle to the middle; a tap opens it.
+fishy() {
+    local x
+    for _ in 1 2; do
+        xdotool mousemove --window "$id" 800 400 mousedown 1
+        for x in 740 680 620 560 500; do
+            xdotool mousemove --window "$id" "$x" 400 sleep 0.02
+        done
+        xdotool mouseup 1 sleep 1.5
+    done
+    mark
+    click 450 420 # The hut
+    logged "event activity_level_start"
+    logged 'screen_leave {"nextScreen":"metagame","screen":"popActivityTransition"}'
+}
+
+# levelStarts N: the colouring game has begun at level N.
+levelStarts() {
+    tail -n +"$from" log | grep -F "event activity_level_start" | grep -F '"activity":"fishy"' |
+        grep -qF "\"level\":\"$1\"" || fail "the colouring game at level $1"
+}
+
+# white X Y: the window shows the page's white there.
+white() { [[ $(import -window "$id" -crop 1x1+"$1"+"$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}') == "#FFFFFF" ]]; }
+
+# dotted X Y: the page shows paint there before long.
+dotted() {
+    for _ in {1..30}; do
+        white "$1" "$2" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# paint X Y: a zigzag over the sleeping fish there, until it wakes. A dot above it, where no fish swims, shows
+# the page taking paint first; a fish that wakes clears the page, and the dot with it.
+paint() {
+    local x=$1 y=$2 row moves
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$id" "$x" $((y - 100)) mousedown 1 \
+            mousemove --window "$id" $((x + 5)) $((y - 100)) mouseup 1
+        dotted "$x" $((y - 100)) || continue
+        moves=()
+        for ((row = -50; row <= 50; row += 10)); do
+            moves+=(mousemove --window "$id" $((x - 55)) $((y + row)) sleep 0.02)
+            moves+=(mousemove --window "$id" $((x + 55)) $((y + row)) sleep 0.02)
+        done
+        xdotool mousemove --window "$id" $((x - 55)) $((y - 50)) mousedown 1 "${moves[@]}" mouseup 1
+        for _ in {1..30}; do
+            white "$x" $((y - 100)) && return
+            sleep 0.1
+        done
+    done
+    fail "the fish at $x $y never woke"
+}
+
+# leave: Escape takes the child from the game or the beach back to the title screen, and there ends the program.
+leave() {
+    mark
+    key Escape
+    logged 'screen_view {"previousScreen":"metagame","screen":"sceneTitle"}'
+    key Escape
+    quits
+}
+
+# play: the child wins the first level of the colouring game, leaves, and comes back to the second.
+play() {
+    xserver
+    signUp
+    # The first visit to the beach is a tour that takes no touches; the way back cuts it short.
+    hub
+    mark
+    key Escape
+    logged 'screen_view {"previousScreen":"metagame","screen":"sceneTitle"}'
+    hub
+    fishy
+    levelStarts 1
+    paint 330 258 # The three sleeping fish of the first level
+    paint 715 310
+    paint 535 553
+    logged "event activity_level_complete"
+    eventually grep -qF '"CURRENT_ACTIVITY_LEVEL1fishy":2' data/quillo/appSaveData.json
+    leave
+
+    mv log first.log
+    start sceneTitle
+    hub
+    fishy
+    levelStarts 2
+    leave
 }
 
 "$case"

@@ -164,7 +164,8 @@ bool AppController::isActivity(std::string_view sceneName) {
 bool AppController::key(const Key& event) {
     if (event.name != "back" || event.phase != KeyPhase::up)
         return false;
-    if (app_.fieldFocus.getFocusedField()) {
+    // Only an editing under way takes the key: a field is remembered long after its editing has ended.
+    if (const FocusableField* field = app_.fieldFocus.getFocusedField(); field && field->getEditMode()) {
         app_.fieldFocus.clearFocusedField();
         return true;
     }

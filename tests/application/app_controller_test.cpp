@@ -178,6 +178,7 @@ TEST_F(NavigationTest, TheBackKeyAndASuspensionFirstEndTheEditingOfAField) {
     struct Field : FocusableField {
         using FocusableField::FocusableField;
         void setEditMode(bool on) override { editing = on; }
+        bool getEditMode() const override { return editing; }
         void dropKeyboardFocus() override { hasKeyboard = false; }
         bool editing = true;
         bool hasKeyboard = true;
@@ -190,6 +191,13 @@ TEST_F(NavigationTest, TheBackKeyAndASuspensionFirstEndTheEditingOfAField) {
     pressBack();
     EXPECT_FALSE(field.editing);
     EXPECT_EQ(game.overlay(), popA);
+    pressBack();
+    EXPECT_EQ(game.overlay(), "");
+
+    // Remembered after its editing has ended, as after a sign-up: the key is the navigation's.
+    field.editing = false;
+    game.app.fieldFocus.setFocusedField(field);
+    forward({.showOverlay = popA});
     pressBack();
     EXPECT_EQ(game.overlay(), "");
 

@@ -156,7 +156,7 @@ public:
     bool validate();
 
     void setEditMode(bool editing) override;
-    bool getEditMode() const { return editing_; }
+    bool getEditMode() const override { return editing_; }
     void dropKeyboardFocus() override;
 
     void setIsModified(bool modified);

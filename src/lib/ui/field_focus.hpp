@@ -10,6 +10,7 @@ public:
     using Group::Group;
 
     virtual void setEditMode(bool editing) = 0;
+    virtual bool getEditMode() const = 0;
 
     /// Gives up the keyboard, if this field has it.
     virtual void dropKeyboardFocus() = 0;
