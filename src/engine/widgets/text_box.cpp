@@ -31,8 +31,15 @@ std::string oneLine(std::string_view text) {
                                    : (lead >> 3) == 0x1E ? 4
                                                          : 0;
         bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; valid && k < length; ++k) {
             valid = isContinuation(text[i + k]);
+            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies beyond Unicode are no characters either; let through, the
+        // typesetter would lay out other bytes than the box holds.
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= least[length] && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
         if (!valid) {
             line += "\uFFFD";
             ++i;

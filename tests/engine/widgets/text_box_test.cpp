@@ -93,6 +93,24 @@ TEST_F(TextBoxTest, TheClipboardCopiesCutsAndPastesOneLineButNeverAMaskedText) {
     EXPECT_EQ(driver.system().clipboard, "kept");
 }
 
+TEST_F(TextBoxTest, BytesThatOnlyLookLikeCharactersAreReplacedAndTheCaretStaysInTheText) {
+    // A surrogate, an overlong slash and a code beyond Unicode: each byte of them is no character.
+    for (const std::string bad : {"\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        box.setText("");
+        box.focus();
+        driver.type("a" + bad + "b");
+        std::string replaced;
+        for (std::size_t n = 0; n < bad.size(); ++n)
+            replaced += "\uFFFD";
+        EXPECT_EQ(box.text(), "a" + replaced + "b");
+        driver.pressKey("home");
+        for (std::size_t n = 0; n < bad.size() + 3; ++n)
+            driver.pressKey("right");
+        EXPECT_EQ(marked(), "a" + replaced + "b|");
+    }
+}
+
 TEST_F(TextBoxTest, AHugePasteIsCutToWholeCharactersAtTheLongestLine) {
     box.focus();
     driver.type("a");
