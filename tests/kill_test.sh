@@ -2,15 +2,13 @@
 # Kills the real program at random moments while a child plays, each start from what the last kill left:
 # kill_test.sh PROGRAM ASSETS [KILLS]. QUILLO_KILLS sets the count too, QUILLO_KILL_SEED the moments.
 set -euo pipefail
+source "$(dirname "$0")/program_support.sh"
 program=$(realpath "$1") assets=$(realpath "$2") kills=${3:-${QUILLO_KILLS:-20}}
 seed=${QUILLO_KILL_SEED:-$(date +%s)}
 
 scratch=$(mktemp -d)
 trap 'kill -KILL $(jobs -p) 2>/dev/null || true; wait; rm -rf "$scratch"' EXIT
-cd "$scratch"
-unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL LC_MESSAGES
-export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch XDG_CACHE_HOME=$scratch/cache
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+offscreenIn "$scratch"
 
 fail() {
     echo "FAILED after kill $kill (seed $seed): $1"
@@ -20,11 +18,7 @@ fail() {
 
 # A family that signed up earlier, without an account, as the sign-up leaves it.
 mkdir -m 700 docs check
-cat >docs/appSaveData.json <<'EOF'
-{"INSTALLED":"Y","PARENT_NAME":"Robin","SELECTED_KID_INDEX":1,"KID_ID1":"local_1","KID_NICKNAME1":"Mia",
- "KID_GENDER1":"F","KID_BIRTH_YEAR1":2021,"KID_BIRTH_MONTH1":4}
-EOF
-chmod 600 docs/appSaveData.json
+signedUpFamily docs
 echo '{"skipIntroVideo": true, "castleAutoBuild": true, "logChannels": ["db", "saveData"]}' >settings.json
 touch stored confirmed
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program: program_test.sh CASE PROGRAM ASSETS
 set -euo pipefail
+source "$(dirname "$0")/program_support.sh"
 case=$1 program=$2 assets=$3
 
 scratch=$(mktemp -d)
@@ -13,14 +14,6 @@ fail() {
     echo "FAILED: $1"
     cat log
     exit 1
-}
-
-eventually() {
-    for _ in {1..600}; do
-        "$@" >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    fail "never true: $*"
 }
 
 # refused WORDS ARGUMENT...: the program stops with one line that holds the words.

@@ -2,6 +2,7 @@
 # A family that signed up earlier plays while its documents folder refuses every write, then gets it back:
 # refusing_folder_test.sh readOnly|fullDisk PROGRAM ASSETS
 set -euo pipefail
+source "$(dirname "$0")/program_support.sh"
 case=$1 program=$(realpath "$2") assets=$(realpath "$3")
 
 if [[ $case == fullDisk && -z ${QUILLO_IN_NAMESPACE:-} ]] && unshare -rm true 2>/dev/null; then
@@ -11,23 +12,12 @@ fi
 
 scratch=$(mktemp -d)
 trap 'kill -KILL $(jobs -p) 2>/dev/null || true; wait; umount "$scratch/docs" 2>/dev/null || true; chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
-cd "$scratch"
-unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL LC_MESSAGES
-export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch XDG_CACHE_HOME=$scratch/cache
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+offscreenIn "$scratch"
 
 fail() {
     echo "FAILED ($case): $1"
     tail -n 20 log
     exit 1
-}
-
-eventually() {
-    for _ in {1..600}; do
-        "$@" >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    fail "never true: $*"
 }
 
 # The super-user writes whatever the modes say, so the program runs as nobody for a read-only folder.
@@ -38,11 +28,7 @@ if [[ $case == readOnly && $(id -u) == 0 ]]; then
 fi
 
 mkdir -m 700 docs data cache
-cat >docs/appSaveData.json <<'EOF'
-{"INSTALLED":"Y","PARENT_NAME":"Robin","SELECTED_KID_INDEX":1,"KID_ID1":"local_1","KID_NICKNAME1":"Mia",
- "KID_GENDER1":"F","KID_BIRTH_YEAR1":2021,"KID_BIRTH_MONTH1":4}
-EOF
-chmod 600 docs/appSaveData.json
+signedUpFamily docs
 echo '{"skipIntroVideo": true, "logChannels": ["saveData"]}' >before.json
 echo '{"skipIntroVideo": true, "castleAutoBuild": true, "logChannels": ["saveData", "fileUtils"]}' >play.json
 ((${#as[@]} == 0)) || chown -R 65534:65534 docs data cache

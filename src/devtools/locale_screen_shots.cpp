@@ -414,7 +414,7 @@ void LocaleScreenShots::account() {
 }
 
 void LocaleScreenShots::signOutConfirm() {
-    app_.appController.backAction({.removeOverlay = true});
+    removeOverlay();
 }
 
 void LocaleScreenShots::account2() {
@@ -422,7 +422,7 @@ void LocaleScreenShots::account2() {
 }
 
 void LocaleScreenShots::editKid() {
-    app_.appController.backAction({.removeOverlay = true});
+    removeOverlay();
 }
 
 void LocaleScreenShots::account3() {

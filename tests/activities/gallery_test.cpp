@@ -44,56 +44,74 @@ TEST(Gallery, TheTitleAndTheSixPlacesOfTheHub) {
     }
 }
 
+/// How a game is photographed: brought to a level in play, then won.
+struct Photographed {
+    std::string name;
+    std::function<void()> play; ///< Enters the game and plays it for a while.
+    std::function<bool()> win;
+    std::function<void()> leave;
+};
+
+/// Each game a little into a level, and a second into its celebration, in both windows.
+void photograph(Driver& game, const Photographed& photographed) {
+    for (const Window& window : windows) {
+        game.resize(window.size);
+        photographed.play();
+        keep(game, photographed.name + "_play", window);
+        ASSERT_TRUE(photographed.win());
+        game.advance(1200ms);
+        keep(game, photographed.name + "_celebration", window);
+        photographed.leave();
+    }
+}
+
 class CastleGallery : public CastlePlay {};
 
 TEST_F(CastleGallery, InPlayAndInCelebration) {
-    for (const Window& window : windows) {
-        game.resize(window.size);
-        castle::Castle& castle = enter();
-        castle.changeLevel(9, 1);
-        game.advance(2500ms);
-        keep(game, "castle_play", window);
-        ASSERT_TRUE(buildTheCastle());
-        game.advance(1200ms);
-        keep(game, "castle_celebration", window);
-        leaveThroughTheHub();
-    }
+    photograph(game, {.name = "castle",
+                      .play =
+                          [this] {
+                              enter().changeLevel(9, 1);
+                              game.advance(2500ms);
+                          },
+                      .win = [this] { return buildTheCastle(); },
+                      .leave = [this] { leaveThroughTheHub(); }});
 }
 
 class ColouringGallery : public FishyPlay {};
 
 TEST_F(ColouringGallery, InPlayAndInCelebration) {
-    for (const Window& window : windows) {
-        game.resize(window.size);
-        fishy::Fishy& fishy = enter();
-        fishy.changeLevel(20, 1);
-        game.advance(500ms);
-        ASSERT_TRUE(wake(*fishy.sleeping().front()));
-        game.advance(1500ms);
-        keep(game, "colouring_play", window);
-        ASSERT_TRUE(winLevel());
-        game.advance(1200ms);
-        keep(game, "colouring_celebration", window);
-        game.pressBack();
-        game.advance(1500ms);
-    }
+    photograph(game, {.name = "colouring",
+                      .play =
+                          [this] {
+                              enter().changeLevel(20, 1);
+                              game.advance(500ms);
+                              ASSERT_TRUE(wake(*fishy->sleeping().front()));
+                              game.advance(1500ms);
+                          },
+                      .win = [this] { return winLevel(); },
+                      .leave =
+                          [this] {
+                              game.pressBack();
+                              game.advance(1500ms);
+                          }});
 }
 
 class SingingGallery : public PitchyPlay {};
 
 TEST_F(SingingGallery, InPlayAndInCelebration) {
-    for (const Window& window : windows) {
-        game.resize(window.size);
-        pitchy::Pitchy& pitchy = enter();
-        pitchy.changeLevel(12, 1);
-        game.advance(2500ms);
-        keep(game, "singing_play", window);
-        ASSERT_TRUE(winLevel());
-        game.advance(1200ms);
-        keep(game, "singing_celebration", window);
-        game.pressBack();
-        game.advance(1500ms);
-    }
+    photograph(game, {.name = "singing",
+                      .play =
+                          [this] {
+                              enter().changeLevel(12, 1);
+                              game.advance(2500ms);
+                          },
+                      .win = [this] { return winLevel(); },
+                      .leave =
+                          [this] {
+                              game.pressBack();
+                              game.advance(1500ms);
+                          }});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "baker/samples.hpp"
 #include "platform/av_sound.hpp"
 
 #include <gmock/gmock.h>
@@ -140,26 +141,6 @@ double seamDip(const Frames& frames) {
     return decibels(rmsOf(all)) - decibels(ends);
 }
 
-struct Biquad {
-    std::array<double, 3> b;
-    std::array<double, 2> a;
-    std::array<double, 2> state{};
-
-    double operator()(double in) {
-        const double out = b[0] * in + state[0];
-        state = {b[1] * in - a[0] * out + state[1], b[2] * in - a[1] * out};
-        return out;
-    }
-};
-
-/// The ear's weighting of loudness measurement (a high shelf, then a high pass), at 44.1 kHz.
-struct Ear {
-    Biquad shelf{{1.530841230, -2.650979995, 1.169079080}, {-1.663655113, 0.712595428}};
-    Biquad highPass{{1, -2, 1}, {-1.989169674, 0.989199036}};
-
-    double power(double sample) { return std::pow(highPass(shelf(sample)), 2); }
-};
-
 double lufs(double power) {
     return -0.691 + 10 * std::log10(std::max(power, 1e-12));
 }
@@ -169,7 +150,7 @@ double lufs(double power) {
 double integratedLoudness(const Frames& frames) {
     const std::size_t block = framesIn(0.4), hop = framesIn(0.1);
     std::vector<double> powers(std::max(frames.size(), block));
-    Ear left, right;
+    baker::Ear left, right;
     for (std::size_t i = 0; i < frames.size(); ++i)
         powers[i] = left.power(frames[i].left) + right.power(frames[i].right);
 

@@ -21,25 +21,19 @@ void add(StereoFrame& sum, StereoFrame frame) {
     sum = {sum.left + frame.left, sum.right + frame.right};
 }
 
-struct Biquad {
-    std::array<double, 3> b;
-    std::array<double, 2> a;
-    std::array<double, 2> state{};
+} // namespace
 
-    double operator()(double in) {
-        const double out = b[0] * in + state[0];
-        state = {b[1] * in - a[0] * out + state[1], b[2] * in - a[1] * out};
-        return out;
-    }
-};
+double Ear::Biquad::operator()(double in) {
+    const double out = b[0] * in + state[0];
+    state = {b[1] * in - a[0] * out + state[1], b[2] * in - a[1] * out};
+    return out;
+}
 
-/// The K-weighting of ITU-R BS.1770, at 44.1 kHz.
-struct Ear {
-    Biquad shelf{{1.530841230, -2.650979995, 1.169079080}, {-1.663655113, 0.712595428}};
-    Biquad highPass{{1, -2, 1}, {-1.989169674, 0.989199036}};
+double Ear::power(double sample) {
+    return std::pow(highPass(shelf(sample)), 2);
+}
 
-    double power(double sample) { return std::pow(highPass(shelf(sample)), 2); }
-};
+namespace {
 
 void fadeIn(auto first, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i)

@@ -1,0 +1,27 @@
+# What the tests that start the real program share. Sourced; each test defines its own `fail MESSAGE`.
+
+# eventually COMMAND...: waits up to a minute for the command to succeed, and fails if it never does.
+eventually() {
+    for _ in {1..600}; do
+        "$@" >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    fail "never true: $*"
+}
+
+# offscreenIn FOLDER: runs the program there with nothing of the desktop's, drawing and sounding offscreen.
+offscreenIn() {
+    cd "$1"
+    unset DISPLAY WAYLAND_DISPLAY LANGUAGE LC_ALL LC_MESSAGES
+    export XDG_DATA_HOME=$1/data XDG_RUNTIME_DIR=$1 XDG_CACHE_HOME=$1/cache
+    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+}
+
+# signedUpFamily FOLDER: the save data that a sign-up without an account leaves, with one child.
+signedUpFamily() {
+    cat >"$1/appSaveData.json" <<'JSON'
+{"INSTALLED":"Y","PARENT_NAME":"Robin","SELECTED_KID_INDEX":1,"KID_ID1":"local_1","KID_NICKNAME1":"Mia",
+ "KID_GENDER1":"F","KID_BIRTH_YEAR1":2021,"KID_BIRTH_MONTH1":4}
+JSON
+    chmod 600 "$1/appSaveData.json"
+}
