@@ -6,6 +6,7 @@
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/file_utils.hpp"
 #include "lib/utils/math_utils.hpp"
+#include "lib/utils/string_util.hpp"
 
 namespace quillo {
 
@@ -108,7 +109,7 @@ void App::copyLocalPages() const {
     // In the app's language where the page has been translated, else in English.
     const std::string language = appDelegate.vocalith.locale().substr(0, 2);
     for (const std::string page : {"privacy_policy", "tos"})
-        if (!moveFile(folders.resource(assets::htmlDir + page + "_" + language + ".txt"),
+        if (!moveFile(folders.resource(joined({assets::htmlDir, page, "_", language, ".txt"})),
                       folders.documents / (page + ".html")))
             moveFile(folders.resource(assets::htmlDir + page + ".txt"), folders.documents / (page + ".html"));
 }

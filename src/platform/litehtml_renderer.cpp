@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -184,24 +183,15 @@ public:
         Bitmap bitmap(pixels);
         if (pixels.width <= 0 || pixels.height <= 0)
             return bitmap;
-        const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, pixels.width,
-            pixels.height, 4 * pixels.width));
-        const Released<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
-        cairo_scale(cairo.get(), scale, scale);
-        cairo_translate(cairo.get(), -area.xMin, -area.yMin);
-        const litehtml::position clip(
-            static_cast<int>(std::floor(area.xMin)), static_cast<int>(std::floor(area.yMin)),
-            static_cast<int>(std::ceil(area.width())) + 1, static_cast<int>(std::ceil(area.height())) + 1);
-        document_->draw(reinterpret_cast<litehtml::uint_ptr>(cairo.get()), 0, 0, &clip);
-        cairo_surface_flush(surface.get());
-
-        for (Pixel& pixel : bitmap.pixels) {
-            std::uint32_t argb = 0;
-            std::memcpy(&argb, &pixel, sizeof argb);
-            const auto byte = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
-            pixel = {byte(16), byte(8), byte(0), byte(24)};
-        }
+        drawWithCairo(bitmap, [&](cairo_t* cairo) {
+            cairo_scale(cairo, scale, scale);
+            cairo_translate(cairo, -area.xMin, -area.yMin);
+            const litehtml::position clip(static_cast<int>(std::floor(area.xMin)),
+                                          static_cast<int>(std::floor(area.yMin)),
+                                          static_cast<int>(std::ceil(area.width())) + 1,
+                                          static_cast<int>(std::ceil(area.height())) + 1);
+            document_->draw(reinterpret_cast<litehtml::uint_ptr>(cairo), 0, 0, &clip);
+        });
         return bitmap;
     }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/ports/bitmap.hpp"
+
 #include <pango/pangocairo.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -33,6 +37,26 @@ inline Object<PangoContext> unhintedContext() {
     pango_cairo_context_set_font_options(context.get(), options.get());
     pango_context_set_round_glyph_positions(context.get(), false);
     return context;
+}
+
+/// Lets `draw` paint into the bitmap with Cairo, then puts Cairo's pixels, premultiplied words of ARGB in
+/// the machine's byte order, into the bitmap's premultiplied RGBA bytes.
+template <class Draw>
+void drawWithCairo(engine::Bitmap& bitmap, Draw&& draw) {
+    const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, bitmap.size.width,
+        bitmap.size.height, 4 * bitmap.size.width));
+    {
+        const Released<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
+        std::forward<Draw>(draw)(cairo.get());
+    }
+    cairo_surface_flush(surface.get());
+    for (engine::Pixel& pixel : bitmap.pixels) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, &pixel, sizeof argb);
+        const auto byte = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
+        pixel = {byte(16), byte(8), byte(0), byte(24)};
+    }
 }
 
 } // namespace platform

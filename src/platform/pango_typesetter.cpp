@@ -2,8 +2,6 @@
 
 #include "platform/pango_objects.hpp"
 
-#include <cstring>
-
 namespace platform {
 namespace {
 
@@ -79,22 +77,12 @@ public:
 
     Bitmap render(PixelSize size, Vec2 corner, double scale) const override {
         Bitmap bitmap(size);
-        const Released<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(bitmap.pixels.data()), CAIRO_FORMAT_ARGB32, size.width,
-            size.height, 4 * size.width));
-        const Released<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
-        cairo_translate(cairo.get(), corner.x, corner.y);
-        cairo_scale(cairo.get(), scale, scale);
-        cairo_set_source_rgb(cairo.get(), 1, 1, 1);
-        pango_cairo_show_layout(cairo.get(), layout_.get());
-        cairo_surface_flush(surface.get());
-
-        for (Pixel& pixel : bitmap.pixels) {
-            std::uint32_t argb = 0;
-            std::memcpy(&argb, &pixel, sizeof argb);
-            const auto byte = [argb](int shift) { return static_cast<std::uint8_t>(argb >> shift); };
-            pixel = {byte(16), byte(8), byte(0), byte(24)};
-        }
+        drawWithCairo(bitmap, [&](cairo_t* cairo) {
+            cairo_translate(cairo, corner.x, corner.y);
+            cairo_scale(cairo, scale, scale);
+            cairo_set_source_rgb(cairo, 1, 1, 1);
+            pango_cairo_show_layout(cairo, layout_.get());
+        });
         return bitmap;
     }
 

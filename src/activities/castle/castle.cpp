@@ -3,6 +3,7 @@
 #include "application/app.hpp"
 #include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
+#include "lib/utils/string_util.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void Castle::createBalloons() {
     balloons_.clear();
     for (const std::string& colour : balloonColours)
         for (int i = 0; i < balloonCount / static_cast<int>(std::size(balloonColours)); ++i) {
-            auto& image = balloonLayer_->add<engine::Image>(images + "balloon_" + colour + ".png");
+            auto& image = balloonLayer_->add<engine::Image>(joined({images, "balloon_", colour, ".png"}));
             image.setScale(balloonScale);
             image.isVisible = false;
             balloons_.push_back({image, balloonScale});

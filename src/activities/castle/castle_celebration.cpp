@@ -153,14 +153,16 @@ void Castle::hideBalloons() {
 }
 
 bool Castle::popBalloonAt(Vec2 point) {
-    for (auto balloon = balloons_.rbegin(); balloon != balloons_.rend(); ++balloon) {
-        if (!balloon->inFlight || !balloon->image || !balloon->image->contentBounds().contains(point))
+    // The front balloon first: the last one added is drawn on top.
+    for (std::size_t i = balloons_.size(); i-- > 0;) {
+        Balloon& balloon = balloons_[i];
+        if (!balloon.inFlight || !balloon.image || !balloon.image->contentBounds().contains(point))
             continue;
-        engine::Image& image = *balloon->image;
+        engine::Image& image = *balloon.image;
         app_.audioManager.playSound(popSound);
-        balloon->inFlight = false;
+        balloon.inFlight = false;
         image.cancelTransitions();
-        const double grown = 1.5 * balloon->scale;
+        const double grown = 1.5 * balloon.scale;
         image.scope().animate(image,
                               {.xScale = grown, .yScale = grown, .time = 120ms, .onComplete = [&image] {
                                    image.isVisible = false;

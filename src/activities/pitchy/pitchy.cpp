@@ -5,6 +5,7 @@
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/display_object_utils.hpp"
 #include "lib/utils/particle_designer.hpp"
+#include "lib/utils/string_util.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ void Pitchy::createTopLayers(engine::Group&) {}
 
 void Pitchy::createGhosts(engine::Group& layer) {
     for (const std::string& skin : {standardSkins[0], standardSkins[1], orderingSkin, melodySkin}) {
-        auto& ghost = layer.add<engine::Image>(images + "beans_ghost_" + skin + ".png");
+        auto& ghost = layer.add<engine::Image>(joined({images, "beans_ghost_", skin, ".png"}));
         ghost.anchor = {0.38, 0.66};
         ghost.isVisible = false;
         ghosts_[skin] = ghost;

@@ -23,6 +23,17 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string whole;
+    whole.reserve(size);
+    for (std::string_view part : parts)
+        whole += part;
+    return whole;
+}
+
 std::vector<std::string> split(std::string_view text, std::string_view separators) {
     std::vector<std::string> pieces;
     for (auto start = text.find_first_not_of(separators); start != std::string_view::npos;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ constexpr bool isLetter(char c) {
 constexpr bool isBlank(std::optional<std::string_view> text) {
     return !text || text->empty();
 }
+
+/// The parts one after another, made in one allocation.
+std::string joined(std::initializer_list<std::string_view> parts);
 
 /// The runs between separators; none of them is empty.
 std::vector<std::string> split(std::string_view text, std::string_view separators = whitespace);

@@ -111,7 +111,7 @@ TEST(PopWebDialogTest, ATouchOnTheGreyBorderClosesItAndTakesTheWebViewAlong) {
 
 TEST(PopWebDialogTest, AShowWithoutAPageLoadsNothingAndStillCloses) {
     PopWebDialog game;
-    for (std::any params : {std::any(), std::any(PopWebDialogParams{})}) {
+    for (const std::any& params : {std::any(), std::any(PopWebDialogParams{})}) {
         game.show(params);
         ASSERT_NE(game.webView(), nullptr);
         EXPECT_EQ(game.webView()->file(), "");

@@ -10,7 +10,6 @@ namespace {
 
 using namespace engine;
 using namespace std::chrono;
-using testing::ElementsAre;
 
 /// Local time is that of a place 13 hours ahead of UTC, so that local noon on New Year's Day falls on
 /// the 31st of December in UTC.

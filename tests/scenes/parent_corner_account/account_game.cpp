@@ -23,6 +23,7 @@ void AccountTest::startGame() {
 void AccountTest::startWithAccount(const std::vector<Child>& children, int selected) {
     startGame();
     std::vector<Kid> kids;
+    kids.reserve(children.size());
     for (const Child& child : children)
         kids.push_back(
             {.nickname = child.nickname, .gender = Gender::female, .birthYear = 2020, .birthMonth = 5});

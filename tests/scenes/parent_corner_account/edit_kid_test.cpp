@@ -1,6 +1,7 @@
 #include "account_game.hpp"
 #include "engine/display/text.hpp"
 #include "lib/ui/switch_control.hpp"
+#include "lib/utils/string_util.hpp"
 #include "scenes/parentCorner/pop_edit_kid.hpp"
 
 #include <gmock/gmock.h>
@@ -96,7 +97,7 @@ TEST_F(EditKidPopup, AWrongBirthDateSendsNothingAndAnAddComesBackWithWhatWasType
     open("btnAddKid2");
     for (const auto& [month, year] : std::vector<std::pair<std::string, std::string>>{
              {"13", "2020"}, {"0", "2020"}, {"5", ""}, {"7", "2024"}}) { // The clock stands at June 2024.
-        SCOPED_TRACE(month + "/" + year);
+        SCOPED_TRACE(joined({month, "/", year}));
         type("Cy", month, year);
         tap("btnSave");
         EXPECT_EQ(shownError(), game->app.localize("invalidChildAge", "popError"));
