@@ -32,6 +32,11 @@ App::App(engine::Engine& engine, Settings settings)
         logger.print("error", what);
         logger.reportCrash(what);
     });
+    const auto tell = [&diagnostics = engine.diagnostics](const engine::Lookup& lookup) {
+        diagnostics.lookup.emit(lookup);
+    };
+    audioManager.asked = tell;
+    appDelegate.vocalith.asked = tell;
     scope_.on(engine.stage.resized, [this](const engine::Screen&) { choosePictureSize(); });
     choosePictureSize();
     reportToAnalytics();
@@ -102,16 +107,34 @@ void App::startDevelopmentAids() {
         testsRequested.emit();
     if (settings().skipToMetagame)
         scope_.after(1ms, [this] { engine.scenes.gotoScene(sceneNames::metagame); });
+    if (logger.prints("frames")) { // So that the time to a screen can be measured from outside.
+        auto awaited = std::make_shared<std::string>();
+        scope_.on(engine.scenes.sceneChanging,
+                  [awaited](const std::string&, const std::string& to) { *awaited = to; });
+        scope_.on(engine.scenes.overlayShown,
+                  [awaited](const std::string& overlay, const std::string&) { *awaited = overlay; });
+        scope_.on(engine.presented, [this, awaited] {
+            if (!awaited->empty())
+                logger.print("frames", "first frame of", std::exchange(*awaited, {}));
+        });
+    }
 }
 
 void App::copyLocalPages() const {
     const engine::Folders& folders = engine.ports.system.folders();
     // In the app's language where the page has been translated, else in English.
     const std::string language = appDelegate.vocalith.locale().substr(0, 2);
-    for (const std::string page : {"privacy_policy", "tos"})
-        if (!moveFile(folders.resource(joined({assets::htmlDir, page, "_", language, ".txt"})),
-                      folders.documents / (page + ".html")))
-            moveFile(folders.resource(assets::htmlDir + page + ".txt"), folders.documents / (page + ".html"));
+    for (const std::string page : {"privacy_policy", "tos"}) {
+        const std::string translated = joined({assets::htmlDir, page, "_", language, ".txt"});
+        const std::string english = assets::htmlDir + page + ".txt";
+        const std::filesystem::path copy = folders.documents / (page + ".html");
+        const bool isTranslated = moveFile(folders.resource(translated), copy);
+        if (language != "en")
+            engine.diagnostics.lookup.emit({.kind = "page", .name = translated, .found = isTranslated});
+        if (!isTranslated)
+            engine.diagnostics.lookup.emit(
+                {.kind = "page", .name = english, .found = moveFile(folders.resource(english), copy)});
+    }
 }
 
 void App::choosePictureSize() {

@@ -70,6 +70,7 @@ void readAll(const json& given, Settings& settings) {
     READ(debugInteractions); READ(debugHud); READ(disableMetagameAutoScrolling); READ(castleAutoBuild);
     // clang-format on
 #undef READ
+    read(given, "SKIP_SIGN_OUT", settings.skipSignOut);
 }
 
 } // namespace

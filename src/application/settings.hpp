@@ -54,6 +54,7 @@ struct Settings : FontSettings, AnalyticsSettings {
     std::optional<std::string> metagameInitialSnapPointOverride;
     bool runTests = false;
     bool localeScreenShots = false;
+    bool skipSignOut = false; ///< The tour keeps the family between its passes; read as "SKIP_SIGN_OUT".
     bool skipToMetagame = false;
     bool skipToActivityMenu = false;
     bool skipIntroVideo = false;

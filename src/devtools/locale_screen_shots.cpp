@@ -78,6 +78,7 @@ void LocaleScreenShots::start() {
         return;
     if (app_.settings().remoteHost.find(productionHost) != std::string::npos)
         throw std::runtime_error("Please don't test with the production server");
+    skipSignOut = skipSignOut || app_.settings().skipSignOut;
     // No keyboard comes up, whatever the screens and the navigation ask for.
     app_.editFields.setKeyboardFocus = [](EditField*) {};
     state.localeIndex = 0;

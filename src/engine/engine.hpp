@@ -23,6 +23,8 @@ public:
     Signal<const Key&> key;
     Signal<const std::string&> typed;
     Signal<SystemEvent> system;
+    /// After each frame that the window has shown, for those who measure.
+    Signal<> presented;
 
     void handle(Touch touch);
     void handle(const Wheel& wheel);

@@ -29,6 +29,7 @@ void runEventLoop(engine::Engine& engine, Window& window) {
         engine.advance(std::min<engine::Duration>(now - std::exchange(lastFrame, now), longestStep));
         engine.draw();
         window.renderer().present();
+        engine.presented.emit();
         std::this_thread::sleep_until(pacer.next(Clock::now()));
     }
 }

@@ -65,14 +65,36 @@ void photograph(Driver& game, const Photographed& photographed) {
     }
 }
 
-class CastleGallery : public CastlePlay {};
+class CastleGallery : public CastlePlay {
+protected:
+    /// Taps bucket crabs until half the castle stands, then waits for the next crab to rise.
+    void buildHalf() {
+        const engine::Duration end = game.engine().scheduler.now() + 60s;
+        const auto risen = [&]() -> const castle::Crab* {
+            const double now = game.engine().scheduler.now().count();
+            for (const auto& crab : castle->crabs())
+                if (crab->tappable && crab->view->isVisible && now - crab->responseTimer > 450)
+                    return crab.get();
+            return nullptr;
+        };
+        while (castle->nextBlockIndex() <= castle->blockCount() / 2 && game.engine().scheduler.now() < end) {
+            const castle::Crab* crab = risen();
+            if (crab && crab->isTarget)
+                tapCrab(*crab);
+            else
+                game.advance();
+        }
+        game.advance(600ms);
+        ASSERT_TRUE(game.advanceUntil([&] { return risen() != nullptr; }, 10s));
+    }
+};
 
 TEST_F(CastleGallery, InPlayAndInCelebration) {
     photograph(game, {.name = "castle",
                       .play =
                           [this] {
                               enter().changeLevel(9, 1);
-                              game.advance(2500ms);
+                              buildHalf();
                           },
                       .win = [this] { return buildTheCastle(); },
                       .leave = [this] { leaveThroughTheHub(); }});
@@ -88,6 +110,10 @@ TEST_F(ColouringGallery, InPlayAndInCelebration) {
                               game.advance(500ms);
                               ASSERT_TRUE(wake(*fishy->sleeping().front()));
                               game.advance(1500ms);
+                              // Paint under way on two more, short of waking them.
+                              for (std::size_t i = 0; i < 2 && i < fishy->sleeping().size(); ++i)
+                                  paint(*fishy->sleeping()[i], 0, i == 0 ? 0.7 : 0.4);
+                              game.advance(600ms);
                           },
                       .win = [this] { return winLevel(); },
                       .leave =
@@ -97,7 +123,30 @@ TEST_F(ColouringGallery, InPlayAndInCelebration) {
                           }});
 }
 
-class SingingGallery : public PitchyPlay {};
+class SingingGallery : public PitchyPlay {
+protected:
+    /// One group sings in its happy row while a finger holds a singer, who sings too.
+    void solveOneGroupAndHoldAnother() {
+        ASSERT_TRUE(followTheSpotlight());
+        const std::vector<pitchy::Island*> group = pitchy->getSocketsWithId(pitchy->sockets().front()->id);
+        const auto wanted = belongOn(group);
+        for (std::size_t i = 0; i < group.size() && i < wanted.size(); ++i)
+            if (!group[i]->character) {
+                drag(*wanted[i], perch(*group[i]));
+                game.advance(400ms);
+            }
+        game.advance(1200ms);
+        for (const auto& singer : pitchy->characters())
+            if (singer->touchable && !singer->stationary && !singer->lastSocket) {
+                const engine::Vec2 at = singer->view->position();
+                game.press(at);
+                game.advance();
+                game.slide({1500, 560}, 400ms);
+                game.advance(900ms);
+                return;
+            }
+    }
+};
 
 TEST_F(SingingGallery, InPlayAndInCelebration) {
     photograph(game, {.name = "singing",
@@ -105,8 +154,16 @@ TEST_F(SingingGallery, InPlayAndInCelebration) {
                           [this] {
                               enter().changeLevel(12, 1);
                               game.advance(2500ms);
+                              solveOneGroupAndHoldAnother();
                           },
-                      .win = [this] { return winLevel(); },
+                      .win =
+                          [this] {
+                              game.lift();
+                              game.advance(600ms);
+                              // The level is won a moment before its celebration starts.
+                              return winLevel() &&
+                                     game.advanceUntil([this] { return !pitchy->ships().empty(); });
+                          },
                       .leave =
                           [this] {
                               game.pressBack();

@@ -270,6 +270,73 @@ TEST_F(Analytics, AnActivityIsRecordedAroundItsHooks) {
     EXPECT_THAT(calls.engagement, Contains("activity_level_complete"));
 }
 
+// No game registers a score or a reset of the response clock, and nothing reports trials, splits or the app's
+// background yet: each keeps its rule for the day something does.
+TEST_F(Analytics, TheHooksAndEventsThatNothingUsesYetKeepTheirRules) {
+    auto game = start();
+    Castle castle;
+    castle.addAnalytics(game->app.activityAnalytics);
+    Hook<> shine{[] {}};
+    Hook<> look{[] {}};
+    game->app.activityAnalytics.score(castle, shine, "shine");
+    game->app.activityAnalytics.responseTimerReset(castle, look);
+    AnalyticsController& analytics = game->app.appDelegate.analytics;
+    const auto since = queued(*game).size();
+
+    castle.start();
+    game->advance(1s);
+    look();
+    game->advance(500ms);
+    shine();
+    castle.celebrate();
+    analytics.activityTrialStart("castle", 3, 2);
+    game->advance(2s);
+    analytics.activityTrialComplete("castle", 3, 2, {{"level", 9}});
+    analytics.activityTrialLeave("castle", 3, 2, {});
+    game->advance(1s);
+    castle.showFinale();
+    const auto tokens = calls.attribution.size();
+    analytics.splitChoose("wavesColour", "blue", "random");
+    EXPECT_EQ(calls.attribution.size(), tokens) << "it has no token";
+    analytics.appForeground();
+    analytics.appBackground();
+    analytics.appClose();
+    game->system().facts.simulator = true;
+    analytics.appBackground();
+    analytics.appClose();
+
+    const auto all = queued(*game);
+    std::vector<json> got;
+    std::copy_if(all.begin() + static_cast<std::ptrdiff_t>(since), all.end(), std::back_inserter(got),
+                 [](const json& record) { return !record.value("action", "").starts_with("screen_"); });
+    ASSERT_THAT(actions(got),
+                ElementsAre("activity_level_start", "activity_start", "activity_interaction",
+                            "activity_level_complete", "activity_trial_start", "activity_trial_complete",
+                            "activity_trial_leave", "activity_complete", "split_choose", "app_foreground",
+                            "app_background", "app_close"));
+    const json& shone = got[2];
+    EXPECT_EQ(shone["score"], 1);
+    EXPECT_EQ(shone["attempts"], 1);
+    EXPECT_NEAR(shone["responseTime"].get<double>(), 0.5, 0.02) << "from the reset, which counts nothing";
+    EXPECT_NEAR(shone["offsetTime"].get<double>(), 1.5, 0.02);
+    EXPECT_EQ(got[3]["attempts"], 1);
+    EXPECT_EQ(got[3]["score"], 1);
+
+    EXPECT_EQ(got[4]["trial"], 2);
+    EXPECT_FALSE(got[4].contains("seconds"));
+    EXPECT_EQ(got[5]["level"], 3) << "the arguments win over the data";
+    EXPECT_NEAR(got[5]["seconds"].get<double>(), 2, 0.02) << "since the level's completion";
+    EXPECT_NEAR(got[7]["seconds"].get<double>(), 1, 0.02) << "a trial's leave keeps the clock";
+    EXPECT_EQ(got[7]["score"], 1);
+
+    EXPECT_EQ(got[8]["element"], "waves_colour");
+    EXPECT_EQ(got[8]["selection"], "blue");
+    EXPECT_EQ(got[8]["type"], "random");
+    EXPECT_THAT(calls.usageAnalytics, Contains("split_choose"));
+    EXPECT_THAT(calls.engagement, Contains("split_choose"));
+    EXPECT_EQ(calls.attribution.back(), "p1c0l8") << "the close's token";
+}
+
 TEST_F(Analytics, TheHubReportsUnderItsOwnKey) {
     auto game = start();
     MetagameAnalyticsInterceptor& hub = game->app.metagameAnalytics;

@@ -40,6 +40,22 @@ void defineSpies(Game& game) {
         defineScreen<Spy>(game.app, name, {});
 }
 
+TEST(SceneNames, APartOfTheNameMarksPopupsAndActivities) {
+    const std::tuple<std::string, bool, bool> names[] = {
+        {popError, true, false},
+        {"pop" + fade, true, false}, // How the white fade reports itself.
+        {"lib.popups.kidPicker", true, false},
+        {title, false, false},
+        {activityMenu, false, false},
+        {"activities.castle.castle", false, true},
+        {"", false, false},
+    };
+    for (const auto& [name, popup, activity] : names) {
+        EXPECT_EQ(AppController::isPopup(name), popup) << name;
+        EXPECT_EQ(AppController::isActivity(name), activity) << name;
+    }
+}
+
 TEST(Launch, TheFirstScreenDependsOnFamilyLaunchAndFlags) {
     struct Case {
         bool signedIn;

@@ -20,10 +20,12 @@ Settings settingsFrom(std::string_view json) {
 TEST(Settings, AFileReplacesValuesOneByOneAndTablesAsAWhole) {
     const Settings settings =
         settingsFrom(R"({"appVersion": "3", "debugHud": true, "releaseBuild": null, "fontBoldJa": "X",
-        "logChannels": [], "debugLanguage": "fr", "activityKeys": {"castle": "fort"}, "uiScale": 2})");
+        "logChannels": [], "debugLanguage": "fr", "activityKeys": {"castle": "fort"}, "uiScale": 2,
+        "SKIP_SIGN_OUT": true})");
     EXPECT_EQ(settings.appVersion, "3");
     EXPECT_EQ(settings.appKey, "quillo");
     EXPECT_TRUE(settings.debugHud && !settings.releaseBuild && !settings.castleAutoBuild);
+    EXPECT_TRUE(settings.skipSignOut);
     EXPECT_EQ(settings.fontBoldJa, "X");
     EXPECT_EQ(settings.logChannels, std::vector<std::string>());
     EXPECT_EQ(settings.debugLanguage, "fr");
@@ -150,6 +152,13 @@ TEST(App, KidFormsAreKeptWithoutGaps) {
     EXPECT_THAT(delegate.kidForms, ElementsAre(mo, kai));
     EXPECT_FALSE(delegate.storeKidForms({{}, {}, {}, mo}));
     EXPECT_THAT(delegate.kidForms, IsEmpty());
+
+    // Put by its place, a form leaves empty ones before it.
+    delegate.storeKidFrom(kai, 2);
+    EXPECT_THAT(delegate.kidForms, ElementsAre(KidForm{}, kai));
+    delegate.storeKidFrom(mo, 1);
+    delegate.storeKidFrom(mo, 4);
+    EXPECT_THAT(delegate.kidForms, ElementsAre(mo, kai));
 }
 
 TEST(ImageSuffix, HalfSizePicturesServeSmallScreens) {

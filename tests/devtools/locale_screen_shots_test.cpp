@@ -182,14 +182,20 @@ TEST(ScreenshotTour, AStepWaitsForItsScreenWhileTheScheduleGoesOn) {
 }
 
 TEST(ScreenshotTour, WithoutTheSignOutThePassStartsOnTheEmptySceneAndEndsThere) {
-    TourGame tour;
-    tour.tour.skipSignOut = true;
-    tour.game.app.start();
-    tour.run(10s);
-    EXPECT_THAT(tour.pictures(), ElementsAre("en_001_welcome.png"));
-    EXPECT_THAT(tour.game.takeCrashes(), ElementsAre(testing::HasSubstr("scene.controller not found!")));
-    EXPECT_EQ(tour.game.currentScene(), emptySceneName);
-    EXPECT_EQ(tour.tour.state.functionIndex, 1);
+    // Asked for by the development setting or by the flag on the tour.
+    for (const bool bySetting : {false, true}) {
+        SCOPED_TRACE(bySetting ? "setting" : "flag");
+        Settings settings = TourGame::tourSettings();
+        settings.skipSignOut = bySetting;
+        TourGame tour(settings);
+        tour.tour.skipSignOut = !bySetting;
+        tour.game.app.start();
+        tour.run(10s);
+        EXPECT_THAT(tour.pictures(), ElementsAre("en_001_welcome.png"));
+        EXPECT_THAT(tour.game.takeCrashes(), ElementsAre(testing::HasSubstr("scene.controller not found!")));
+        EXPECT_EQ(tour.game.currentScene(), emptySceneName);
+        EXPECT_EQ(tour.tour.state.functionIndex, 1);
+    }
 }
 
 } // namespace

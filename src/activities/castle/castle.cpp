@@ -75,9 +75,12 @@ Castle::Castle(App& app, CastleSettings settings)
         checkWin();
     };
     removeBlock = [this](const Crab*) { removeLastBlock(); };
+    addAnalytics();
+}
 
+void Castle::addAnalytics() {
     addLifecycleAnalytics();
-    ActivityAnalyticsInterceptor& analytics = app.activityAnalytics;
+    ActivityAnalyticsInterceptor& analytics = app_.activityAnalytics;
     analytics.success(*this, build, "tap", {.responseTimerProvided = true});
     analytics.penalty(*this, removeBlock, "tap", {.responseTimerProvided = true});
     analytics.success(*this, distractorMissed, "miss",
@@ -142,10 +145,14 @@ void Castle::afterStart() {
         autoBuild_ = scope_.every(350ms, [this] { build(nullptr); });
 }
 
+Crab& Castle::createCharacter() {
+    return *crabs_.emplace_back(std::make_unique<Crab>(app_, *this, crabLayer(1)));
+}
+
 void Castle::createCharacters() {
     crabs_.clear();
     for (int i = 0; i < crabCount; ++i)
-        crabs_.push_back(std::make_unique<Crab>(app_, *this, crabLayer(1)));
+        createCharacter();
 }
 
 void Castle::createBalloons() {
@@ -169,14 +176,17 @@ void Castle::createHeralds() {
     }
 }
 
+engine::Handle<SpineView> Castle::createFirework() {
+    auto view = app_.spineManager.createSpineView(*fireworkLayer_, "firework", 0.8);
+    if (view)
+        view->isVisible = false;
+    return view;
+}
+
 void Castle::createFireworks() {
     fireworks_.clear();
-    for (int i = 0; i < fireworkCount; ++i) {
-        auto view = app_.spineManager.createSpineView(*fireworkLayer_, "firework", 0.8);
-        if (view)
-            view->isVisible = false;
-        fireworks_.push_back(view);
-    }
+    for (int i = 0; i < fireworkCount; ++i)
+        fireworks_.push_back(createFirework());
 }
 
 void Castle::createClouds() {
@@ -216,11 +226,17 @@ void Castle::playLevel() {
     adjustCamera(true);
     createClouds();
     showNextCharacter();
-    levelScope_.every(getShowTime(*getLevel()) + settings_.overlapTime, [this] {
+    updateDelayTimer();
+    app_.audioManager.playMusic(music);
+}
+
+void Castle::updateDelayTimer() {
+    crabTimer_.cancel();
+    crabTimer_ = levelScope_.after(getShowTime(getLevel().value_or(1)) + settings_.overlapTime, [this] {
         if (isLevelRunning())
             showNextCharacter();
+        updateDelayTimer();
     });
-    app_.audioManager.playMusic(music);
 }
 
 // The hub may have taken the display away already: only what still exists is touched.
@@ -237,6 +253,7 @@ void Castle::stopLevel() {
             layer->clear();
     placed_.clear();
     nextBlock_ = 1;
+    crabTimer_.cancel();
 }
 
 double Castle::levelMeasure() const {
@@ -445,14 +462,8 @@ void Castle::stopRunningWork() {
 void Castle::releaseDisplay() {
     autoBuild_.cancel();
     crabs_.clear();
-    for (const auto& firework : fireworks_)
-        if (firework)
-            firework->destroy();
-    fireworks_.clear();
-    for (const Herald& herald : heralds_)
-        if (herald.view)
-            herald.view->destroy();
-    heralds_.clear();
+    destroyFireworks();
+    destroyHeralds();
     balloons_.clear();
     if (world_)
         world_->remove();

@@ -65,6 +65,8 @@ public:
     bool touch(const engine::Touch& touch);
     void showNextCharacter();
     void showCharacter(engine::Vec2 from, engine::Vec2 to, bool isTarget, int topRow, int col);
+    /// Arms the crab timer for the next crab; it re-arms itself until the level ends.
+    void updateDelayTimer();
     std::vector<ColumnTop> getTopPositions(bool onScreenOnly, bool freeOnly) const;
     engine::Duration getShowTime(int level) const;
     double getTargetPercentage(int level) const;
@@ -86,8 +88,10 @@ public:
     bool popBalloonAt(engine::Vec2 point);
     void showHerald(int placedIndex);
     void hideHeralds();
+    void destroyHeralds();
     void showFireworks();
     void hideFireworks();
+    void destroyFireworks();
 
     const CastleSettings& settings() const { return settings_; }
     const CastleLayout* layout() const { return layout_; }
@@ -119,9 +123,13 @@ private:
 
     void removeLastBlock();
     void createClouds();
+    void addAnalytics();
+    /// One crab of the pool.
+    Crab& createCharacter();
     void createCharacters();
     void createBalloons();
     void createHeralds();
+    engine::Handle<SpineView> createFirework();
     void createFireworks();
     void zoomOut();
     void danceOnTheCastle();
@@ -149,6 +157,7 @@ private:
     std::vector<Balloon> balloons_;
     std::vector<Herald> heralds_;
     std::vector<engine::Handle<SpineView>> fireworks_;
+    engine::Ticket crabTimer_;
     engine::Ticket autoBuild_;
 };
 

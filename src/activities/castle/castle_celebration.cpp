@@ -108,6 +108,13 @@ void Castle::hideHeralds() {
     }
 }
 
+void Castle::destroyHeralds() {
+    for (const Herald& herald : heralds_)
+        if (herald.view)
+            herald.view->destroy();
+    heralds_.clear();
+}
+
 void Castle::showBalloons(int count) {
     std::vector<int> bag;
     std::vector<Balloon*> waiting;
@@ -204,6 +211,13 @@ void Castle::hideFireworks() {
     for (const auto& firework : fireworks_)
         if (firework)
             firework->isVisible = false;
+}
+
+void Castle::destroyFireworks() {
+    for (const auto& firework : fireworks_)
+        if (firework)
+            firework->destroy();
+    fireworks_.clear();
 }
 
 } // namespace quillo::castle

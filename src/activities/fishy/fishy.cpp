@@ -52,8 +52,11 @@ engine::Size canvasSize(const engine::Stage& stage) {
 Fishy::Fishy(App& app, FishySettings settings)
     : LevelActivity(app, fishyRules(app, settings)), settings_(std::move(settings)) {
     wakeUpCharacter = [this](Creature& creature) { wake(creature); };
+    addAnalytics();
+}
 
-    ActivityAnalyticsInterceptor& analytics = app.activityAnalytics;
+void Fishy::addAnalytics() {
+    ActivityAnalyticsInterceptor& analytics = app_.activityAnalytics;
     analytics.activityStart(*this, start);
     analytics.activityLevelStart(*this, startLevel);
     analytics.interaction(*this, noWakeUp, "drag");

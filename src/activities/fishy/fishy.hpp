@@ -64,6 +64,8 @@ private:
     void releaseDisplay() override;
     void outputLevelSettings() const override;
 
+    /// Hands the hooks to analytics, once.
+    void addAnalytics();
     void wake(Creature& creature);
     double now() const { return scheduler_.now().count(); }
     /// Whether a rate-limited report is due, and if so, notes it.

@@ -12,11 +12,16 @@ Sketchpad::Sketchpad(engine::Stage& stage, engine::Size size, double strokeWidth
       strokeGroup_(add<engine::Group>()),
       strokeWidth_(strokeWidth),
       maxTouchCount_(maxTouchCount) {
-    listener_ = scope().on(stage.touches().unclaimed, [this](const engine::Touch& event) {
+    init();
+}
+
+void Sketchpad::init() {
+    enable();
+    listener_.cancel();
+    listener_ = scope().on(stage().touches().unclaimed, [this](const engine::Touch& event) {
         touch(event);
         return false;
     });
-    enable();
 }
 
 void Sketchpad::enable() {

@@ -30,6 +30,8 @@ public:
     /// Enabled, and listening.
     Sketchpad(engine::Stage& stage, engine::Size size, double strokeWidth, int maxTouchCount = 10);
 
+    /// Enables it and starts listening; the constructor runs it.
+    void init();
     void enable();
     void disable();
     bool isEnabled() const { return enabled_; }

@@ -70,8 +70,11 @@ double distance(Vec2 a, Vec2 b) {
 Pitchy::Pitchy(App& app, PitchySettings settings)
     : LevelActivity(app, pitchyRules(app, settings)), settings_(std::move(settings)) {
     setCharacterHappy = [this](Singer& character, Island& island) { happyRow(character, island); };
+    addAnalytics();
+}
 
-    ActivityAnalyticsInterceptor& analytics = app.activityAnalytics;
+void Pitchy::addAnalytics() {
+    ActivityAnalyticsInterceptor& analytics = app_.activityAnalytics;
     analytics.activityStart(*this, start);
     analytics.activityLevelStart(*this, startLevel);
     analytics.interaction(*this, setCharacterNeutral, "drag");
@@ -108,16 +111,7 @@ void Pitchy::loadSounds() {
 }
 
 void Pitchy::createDisplay(engine::Group& root) {
-    celebrationGroup_ = root.add<engine::Group>();
-    islandGroup_ = root.add<engine::Group>();
-    pairedGroup_ = root.add<engine::Group>();
-    idleGroup_ = root.add<engine::Group>();
-    dragGroup_ = root.add<engine::Group>();
-    ghostGroup_ = root.add<engine::Group>();
-    handGroup_ = root.add<engine::Group>();
-    noteGroup_ = root.add<engine::Group>();
-    emitterGroup_ = root.add<engine::Group>();
-
+    createGroups(root);
     handImage_ = handGroup_->add<engine::Image>(assets::imgDir + "hand.png");
     handImage_->moveTo(engine::Screen::centre);
     handImage_->setScale(0.85);
@@ -143,6 +137,28 @@ void Pitchy::createDisplay(engine::Group& root) {
                 character->stopSinging();
         }
     });
+}
+
+void Pitchy::createGroups(engine::Group& root) {
+    celebrationGroup_ = root.add<engine::Group>();
+    islandGroup_ = root.add<engine::Group>();
+    pairedGroup_ = root.add<engine::Group>();
+    idleGroup_ = root.add<engine::Group>();
+    dragGroup_ = root.add<engine::Group>();
+    ghostGroup_ = root.add<engine::Group>();
+    handGroup_ = root.add<engine::Group>();
+    noteGroup_ = root.add<engine::Group>();
+    emitterGroup_ = root.add<engine::Group>();
+}
+
+void Pitchy::removeGroups() {
+    for (engine::Handle<engine::Group>* layer :
+         {&celebrationGroup_, &islandGroup_, &pairedGroup_, &idleGroup_, &dragGroup_, &ghostGroup_,
+          &handGroup_, &noteGroup_, &emitterGroup_}) {
+        if (*layer)
+            (*layer)->remove();
+        *layer = {};
+    }
 }
 
 engine::Group& Pitchy::demoParent(engine::Group&) {
@@ -449,16 +465,17 @@ void Pitchy::touch(const engine::Touch& event) {
         pickUp(*character, event);
         return;
     }
+    // A character let go keeps its finger's id while it glides back; only the held answer to that finger.
     if (event.phase == engine::TouchPhase::moved) {
-        for (const auto& character : characters_)
+        for (Singer* character : held_)
             if (character->touchId == event.id && !character->paired)
                 character->move(event.position.x, event.position.y);
         return;
     }
     std::vector<Singer*> released;
-    for (const auto& character : characters_)
+    for (Singer* character : held_)
         if (character->touchId == event.id)
-            released.push_back(character.get());
+            released.push_back(character);
     for (Singer* character : released) {
         character->stopSinging();
         dropCharacter(*character);
@@ -625,13 +642,7 @@ void Pitchy::sortCharacters() {
 void Pitchy::releaseDisplay() {
     touchListener_.cancel();
     celebrationTimer_.cancel();
-    for (engine::Handle<engine::Group>* layer :
-         {&celebrationGroup_, &islandGroup_, &pairedGroup_, &idleGroup_, &dragGroup_, &ghostGroup_,
-          &handGroup_, &noteGroup_, &emitterGroup_}) {
-        if (*layer)
-            (*layer)->remove();
-        *layer = {};
-    }
+    removeGroups();
     handImage_ = {};
     spotlight_ = {};
     ghosts_.clear();

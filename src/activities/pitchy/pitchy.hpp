@@ -101,6 +101,9 @@ private:
     void releaseDisplay() override;
     void outputLevelSettings() const override;
 
+    void addAnalytics();
+    void createGroups(engine::Group& root);
+    void removeGroups();
     Island& createSocket(engine::Vec2 at, int id, const std::string& decoration, engine::Vec2 decorationAt);
     Island& createSocketOrdering(engine::Vec2 at, int id, int order, int height);
     Singer& createCharacter(engine::Vec2 at, int note, int order, int facing, bool stationary,
@@ -110,7 +113,10 @@ private:
     void createGhosts(engine::Group& layer);
     void createSpotlight(engine::Group& layer);
     engine::Vec2 spotlightPoint(const Singer& character) const;
-    void createPirateShips();
+    /// Makes and launches the two ships; their skeleton views, the left first.
+    std::vector<engine::Handle<SpineView>> createPirateShips();
+    /// One ship's skeleton view, in `group` placed at (x, y).
+    engine::Handle<SpineView> createPirateShip(engine::Group& group, double x, double y, double xScale);
     void createFish();
     void placeFish(CelebrationFish& fish, int row, int column);
     engine::Image* ghostOf(const Singer& character) const;

@@ -32,8 +32,18 @@ void Pitchy::startCelebration() {
     createFish();
 }
 
-void Pitchy::createPirateShips() {
+engine::Handle<SpineView> Pitchy::createPirateShip(engine::Group& group, double x, double y, double xScale) {
+    group.moveTo({x, y});
+    group.xScale = xScale;
+    auto view = app_.spineManager.createSpineView(group, "pitchy_pirate01");
+    if (view)
+        view->animationState.setAnimationByName(1, "boat_idle", true);
+    return view;
+}
+
+std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
     ships_.clear();
+    std::vector<engine::Handle<SpineView>> views;
     const auto heights = [&](bool left) {
         std::vector<double> free;
         std::vector<double> all;
@@ -57,14 +67,11 @@ void Pitchy::createPirateShips() {
         const auto choices = heights(left);
         const double y = random_.pick(choices);
         auto& group = celebrationGroup_->add<engine::Group>();
-        group.moveTo({left ? -300.0 : content.width + 300, y});
-        group.xScale = left ? -1 : 1;
         PirateShip& ship = ships_.emplace_back();
         ship.group = group;
         ship.destination = {left ? 200.0 : content.width - 200, y};
-        ship.pirateSpine = app_.spineManager.createSpineView(group, "pitchy_pirate01");
-        if (ship.pirateSpine)
-            ship.pirateSpine->animationState.setAnimationByName(1, "boat_idle", true);
+        ship.pirateSpine = createPirateShip(group, left ? -300.0 : content.width + 300, y, left ? -1 : 1);
+        views.push_back(ship.pirateSpine);
         const std::size_t index = ships_.size() - 1;
         levelScope_.animate(group, {.x = ship.destination.x,
                                     .time = 1000ms,
@@ -96,6 +103,7 @@ void Pitchy::createPirateShips() {
                                         });
                                     }});
     }
+    return views;
 }
 
 void Pitchy::createFish() {

@@ -27,6 +27,11 @@ void Image::draw(Painter& painter, const Placement& placement) {
     const double scale = std::max(
         placement.toPixels.xAxis.length() * size.width / (source_.width() * picture_->size().width),
         placement.toPixels.yAxis.length() * size.height / (source_.height() * picture_->size().height));
+    if (const auto plain = picture_->plainColor()) { // Such as the veil behind a popup: no texels to read.
+        const Placement flat{placement.toPixels, placement.tint * *plain};
+        painter.quad(nullptr, wholeTexture, box, flat, flat.tint.a >= 1 ? Blend::replace : Blend::over);
+        return;
+    }
     const bool opaque = picture_->isOpaque() && placement.tint.a >= 1;
     painter.quad(&painter.textureOf(*picture_, scale), source_, box, placement,
                  opaque ? Blend::replace : Blend::over);

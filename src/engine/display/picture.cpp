@@ -3,6 +3,7 @@
 #include "engine/ports/image_files.hpp"
 #include "engine/ports/system.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -14,13 +15,32 @@ std::filesystem::path variantOf(const std::filesystem::path& file, const std::st
     return std::filesystem::exists(variant, ignored) ? variant : file;
 }
 
+std::optional<Color> plainColorOf(const Bitmap& bitmap) {
+    if (bitmap.pixels.empty())
+        return std::nullopt;
+    const Pixel first = bitmap.pixels.front();
+    const auto alike = [first](Pixel pixel) {
+        return pixel.r == first.r && pixel.g == first.g && pixel.b == first.b && pixel.a == first.a;
+    };
+    if (!std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), alike))
+        return std::nullopt;
+    if (first.a == 0)
+        return colors::clear;
+    const double alpha = first.a;
+    return Color{first.r / alpha, first.g / alpha, first.b / alpha, alpha / 255};
+}
+
 } // namespace
 
 std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
-    if (auto known = pictures_[name].lock())
+    if (auto known = pictures_[name].lock()) {
+        diagnostics_.lookup.emit({.kind = "picture", .name = name});
         return known;
+    }
     auto picture = std::make_shared<Picture>();
-    if (!load(*picture, name))
+    const bool loaded = load(*picture, name);
+    diagnostics_.lookup.emit({.kind = "picture", .name = name, .found = loaded});
+    if (!loaded)
         return nullptr;
     pictures_[name] = picture;
     return picture;
@@ -43,6 +63,7 @@ bool PictureCache::load(Picture& picture, const std::string& name) const {
 
         picture.size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
         picture.opaque_ = bitmap.isOpaque();
+        picture.plain_ = plainColorOf(bitmap);
         picture.levels_.clear();
         picture.levels_.push_back(std::move(texture));
         return true;

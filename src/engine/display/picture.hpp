@@ -6,6 +6,7 @@
 #include "engine/ports/renderer.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     /// In content units: the pixels of the full-size file, whichever variant was loaded.
     Size size() const { return size_; }
     bool isOpaque() const { return opaque_; }
+    /// Set when every pixel is alike: such a picture is drawn as a plain colour, reading no texture.
+    std::optional<Color> plainColor() const { return plain_; }
 
 private:
     friend class Painter;
@@ -23,6 +26,7 @@ private:
 
     Size size_;
     bool opaque_ = false;
+    std::optional<Color> plain_;
     std::vector<std::unique_ptr<Texture>> levels_; ///< As decoded, then each reduced copy drawn from so far.
 };
 

@@ -11,7 +11,9 @@ Video::Video(Stage& stage, const std::string& resourceName, Size size, Fit fit)
     : Node(stage), size(size), fit(fit), file_(stage.ports().system.folders().resource(resourceName)) {
     try {
         load();
+        stage.diagnostics().lookup.emit({.kind = "video", .name = resourceName});
     } catch (const std::runtime_error& error) {
+        stage.diagnostics().lookup.emit({.kind = "video", .name = resourceName, .found = false});
         giveUp(error);
     }
 }

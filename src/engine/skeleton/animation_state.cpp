@@ -6,7 +6,7 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : mixes(data), data_(std::move(data)), pose_(data_->setupPose), below_(pose_), layer_(pose_) {}
 
 bool AnimationState::setAnimationByName(int track, std::string_view name, bool loop) {
-    const Animation* animation = data_->findAnimation(name);
+    const Animation* animation = find(name);
     if (!animation)
         return false;
     const auto [place, isNew] = tracks_.try_emplace(track, *animation, loop, 0ms);
@@ -17,13 +17,20 @@ bool AnimationState::setAnimationByName(int track, std::string_view name, bool l
 
 std::optional<QueuedAnimation> AnimationState::addAnimationByName(int track, std::string_view name, bool loop,
                                                                   Duration delay) {
-    const Animation* animation = data_->findAnimation(name);
+    const Animation* animation = find(name);
     if (!animation)
         return std::nullopt;
     delay = std::max<Duration>(delay, 0ms);
     const auto [place, isNew] = tracks_.try_emplace(track, *animation, loop, delay);
     return QueuedAnimation{isNew ? delay : place->second.queue(*animation, loop, delay, mixes),
                            animation->duration};
+}
+
+const Animation* AnimationState::find(std::string_view name) const {
+    const Animation* animation = data_->findAnimation(name);
+    if (asked)
+        asked(name, animation != nullptr);
+    return animation;
 }
 
 const TrackEntry* AnimationState::current(int track) const {

@@ -43,7 +43,12 @@ public:
     /// With the track and how often the animation has now played through: once, or at every loop.
     Signal<int, int> onComplete;
 
+    /// Hears every animation asked for by name, and whether the rig has it.
+    std::function<void(std::string_view name, bool found)> asked;
+
 private:
+    const Animation* find(std::string_view name) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::map<int, Track> tracks_;
     Pose pose_;

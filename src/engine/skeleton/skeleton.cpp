@@ -28,6 +28,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
 
 bool Skeleton::setSkin(std::string_view name) {
     const int skin = indexNamed(data_->skins, name);
+    if (asked)
+        asked(name, skin != noIndex);
     if (skin != noIndex)
         wear(data_->skins[skin]);
     return skin != noIndex;

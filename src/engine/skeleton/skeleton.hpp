@@ -2,6 +2,7 @@
 
 #include "engine/skeleton/skeleton_data.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     /// False, and no change, when the rig has no such skin.
     bool setSkin(std::string_view name);
     std::string_view skin() const { return skin_; }
+
+    /// Hears every skin asked for by name, and whether the rig has it.
+    std::function<void(std::string_view name, bool found)> asked;
 
     /// Mirrors about the origin.
     void setFlipX(bool flip);

@@ -146,6 +146,7 @@ void WebView::load(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();
+    stage().diagnostics().lookup.emit({.kind = "page", .name = file.native(), .found = bool(stream)});
     if (!stream) {
         html_.clear();
         show(nullptr);

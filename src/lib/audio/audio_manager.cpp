@@ -57,14 +57,18 @@ void AudioManager::playMusic(const std::string& path) {
         logger_.print(logChannel, "Music already playing; killing it.");
         stopMusic();
     }
+    bool found = false;
     try {
-        if (audio_.playStream(folders_.resource(path), musicFadeIn))
+        found = audio_.playStream(folders_.resource(path), musicFadeIn);
+        if (found)
             music_ = path;
         else
             logger_.print(logChannel, "Could not play music stream", path);
     } catch (const std::runtime_error&) {
         logger_.print(logChannel, "Could not load music stream", path);
     }
+    if (asked)
+        asked({.kind = "sound", .name = path, .found = found});
 }
 
 void AudioManager::stopMusic() {
@@ -89,12 +93,15 @@ std::shared_ptr<engine::Sound> AudioManager::readSound(const std::string& path) 
         logger_.print(logChannel, "Invailid sound could not be loaded");
         return nullptr;
     }
+    std::shared_ptr<engine::Sound> sound;
     try {
-        return audio_.load(folders_.resource(path));
+        sound = audio_.load(folders_.resource(path));
     } catch (const std::runtime_error&) {
         logger_.print(logChannel, "Error loading sound at path", path);
-        return nullptr;
     }
+    if (asked)
+        asked({.kind = "sound", .name = path, .found = sound != nullptr});
+    return sound;
 }
 
 } // namespace quillo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/diagnostics.hpp"
 #include "engine/ports/audio.hpp"
 #include "engine/ports/system.hpp"
 
@@ -45,6 +46,9 @@ public:
 
     /// Nothing for a key that was never played.
     std::optional<bool> isMediaPlaying(const std::string& key) const;
+
+    /// Hears every sound and piece of music asked for, and whether it could be loaded.
+    std::function<void(const engine::Lookup&)> asked;
 
 private:
     std::shared_ptr<engine::Sound> readSound(const std::string& path);

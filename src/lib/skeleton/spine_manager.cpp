@@ -47,7 +47,10 @@ engine::Handle<SpineView> SpineManager::createSimpleSpineView(engine::Group& par
                                                               const std::string& imageFolder, double scale,
                                                               const std::vector<SpineMix>& mixes) {
     auto data = skeletonData(skeletonPath, scale);
+    stage_.diagnostics().lookup.emit({.kind = "rig", .name = skeletonPath, .found = data != nullptr});
     auto atlas = data ? getAtlasInfo(stage_.ports().system.folders(), logger_, atlasPath) : std::nullopt;
+    if (data)
+        stage_.diagnostics().lookup.emit({.kind = "atlas", .name = atlasPath, .found = atlas.has_value()});
     if (!atlas)
         return {};
 

@@ -1,5 +1,7 @@
 #include "lib/skeleton/spine_view.hpp"
 
+#include "engine/display/stage.hpp"
+
 namespace quillo {
 namespace {
 
@@ -20,6 +22,14 @@ SpineView::SpineView(engine::Stage& stage, Logger& logger, Rig rig)
       imageSheets(std::move(rig.imageSheets)),
       imageSheetFrames(regionsOf(atlasInfo)),
       animationState(rig.data) {
+    const auto report = [this](std::string_view kind) {
+        return [this, kind](std::string_view name, bool found) {
+            this->stage().diagnostics().lookup.emit(
+                {.kind = kind, .name = name, .within = path, .found = found});
+        };
+    };
+    animationState.asked = report("animation");
+    skeleton.asked = report("skin");
     const auto& parts = skeleton.data().parts;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (const auto image = createImage(parts[i].name))

@@ -323,6 +323,11 @@ void EditField::setText(std::string text) {
     modified_ = false;
 }
 
+void EditField::setLocalPlaceholder(const LocalText& text) {
+    analyticsName = text.textKey;
+    placeholder = fields_.ui_.localize(text);
+}
+
 std::string EditField::getText() const {
     return box_ ? box_->text() : "";
 }
@@ -645,6 +650,14 @@ EditFields::EditFields(engine::Engine& engine, UiExtensions& ui, FieldFocus& foc
 
 EditField& EditFields::newEditField(engine::Group& parent, const EditFieldOptions& options) {
     return parent.add<EditField>(*this, options);
+}
+
+EditField& EditFields::newTanduTextField(engine::Group& parent, const TanduTextFieldOptions& options) {
+    return newEditField(parent, {.x = options.x,
+                                 .y = options.y,
+                                 .width = options.width,
+                                 .height = options.height,
+                                 .editFontColor = options.editFontColor});
 }
 
 double EditFields::keyboardHeight() const {

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/text_box.hpp"
 #include "lib/ui/field_focus.hpp"
+#include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/hook.hpp"
 
 #include <map>
@@ -16,7 +17,6 @@ class Text;
 namespace quillo {
 
 class EditField;
-class UiExtensions;
 
 enum class FieldPhase { began, editing, submitted, ended, cleared };
 
@@ -116,6 +116,15 @@ struct EditFieldOptions {
     engine::Align align = engine::Align::left;
 };
 
+/// A bare field: the defaults of `EditFieldOptions` but for these.
+struct TanduTextFieldOptions {
+    double x = 0; ///< The centre.
+    double y = 0;
+    double width = 150;
+    std::optional<double> height;
+    std::optional<engine::Color> editFontColor;
+};
+
 class EditFields;
 
 /// A text field of a form. While it is not being edited it shows its text as an ordinary text (bullets when
@@ -135,11 +144,18 @@ public:
     engine::Handle<engine::Node> frame;
     engine::Handle<engine::Node> icon;
     bool hasBackground = true;
+    std::string analyticsName;
+    std::string placeholder;
+
+    /// Keeps the key as `analyticsName` and the text in the user's language as `placeholder`.
+    void setLocalPlaceholder(const LocalText& text);
 
     std::string text() const { return getText(); }
     /// Bypasses the filters; the new text is the baseline of `isModified`.
     void setText(std::string text);
     std::string getText() const;
+    void setValue(std::string text) { setText(std::move(text)); }
+    std::string getValue() const { return getText(); }
 
     void setReturnKey(std::string key);
     /// As a form sets it: no device but Android lets the return key be renamed.
@@ -225,6 +241,7 @@ public:
     EditFields(engine::Engine& engine, UiExtensions& ui, FieldFocus& focus);
 
     EditField& newEditField(engine::Group& parent, const EditFieldOptions& options);
+    EditField& newTanduTextField(engine::Group& parent, const TanduTextFieldOptions& options);
 
     /// Gives a field the keyboard, which brings in its box, or with none takes the keyboard from whoever
     /// has it. Fields and the navigation move the keyboard only through this.

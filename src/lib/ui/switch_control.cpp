@@ -23,8 +23,9 @@ void SwitchControl::setSelected(Choice choice) {
 Group& SwitchControl::addLayer(const SwitchOptions::Option& shown, const SwitchOptions::Option& other,
                                Choice otherChoice) {
     auto& layer = add<Group>();
-    scope().on(addLook(layer, other.unselected).touch,
-               [this, otherChoice](const Touch& touch) { choose(otherChoice, touch); });
+    Node& tappable = addLook(layer, other.unselected);
+    tappable.name = otherChoice == Choice::opt1 ? "opt1" : "opt2"; // Named by the option it selects.
+    scope().on(tappable.touch, [this, otherChoice](const Touch& touch) { choose(otherChoice, touch); });
     addLook(layer, shown.selected);
     return layer;
 }

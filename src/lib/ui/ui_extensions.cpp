@@ -20,7 +20,7 @@ Text& UiExtensions::newText(Group& parent, const TextOptions& options) {
     const std::string font = localFont(options.font);
     const double nudge = isNudged(font) ? 0.14 * options.fontSize : 0;
 
-    auto& text = parent.add<Text>(local ? vocalith_.str(local->textKey, local->textGroup) : options.text,
+    auto& text = parent.add<Text>(local ? localize(*local) : options.text,
                                   TextStyle{faceOf(font), options.fontSize, options.width, options.align});
     text.boxHeight = options.height > 0 ? options.height + nudge : 0;
     text.tint = options.color;
@@ -41,6 +41,10 @@ Button& UiExtensions::newButton(Group& parent, const ButtonOptions& options) {
 
 NativeFont UiExtensions::newFont(const std::string& font, std::optional<double> size) const {
     return {faceOf(localFont(font)), size ? std::optional(2 * *size) : std::nullopt};
+}
+
+std::string UiExtensions::localize(const LocalText& text) const {
+    return vocalith_.str(text.textKey, text.textGroup);
 }
 
 void UiExtensions::positionRelative(Node& object, Edges edges, std::optional<Vec2> at) {

@@ -81,6 +81,8 @@ public:
     engine::Button& newButton(engine::Group& parent, const ButtonOptions& options);
     NativeFont newFont(const std::string& font, std::optional<double> size = {}) const;
 
+    std::string localize(const LocalText& text) const;
+
     /// Places an object as far from the edges named as `at` lies from those of the content area, and keeps it
     /// so when the window changes. `at` is by default where it stands.
     void positionRelative(engine::Node& object, Edges edges, std::optional<engine::Vec2> at = {});

@@ -16,8 +16,10 @@ engine::Handle<engine::Emitter> newEmitter(engine::Group& parent, Logger& logger
             throw engine::FormatError("image: cannot load " + description.image);
         return parent.add<engine::Emitter>(std::move(description), std::move(picture));
     };
-    return readAsset(stage.ports().system.folders(), logger, file, make)
-        .value_or(engine::Handle<engine::Emitter>());
+    auto emitter = readAsset(stage.ports().system.folders(), logger, file, make);
+    stage.diagnostics().lookup.emit(
+        {.kind = "particles", .name = file.native(), .found = emitter.has_value()});
+    return emitter.value_or(engine::Handle<engine::Emitter>());
 }
 
 } // namespace quillo

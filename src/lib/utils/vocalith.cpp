@@ -52,20 +52,29 @@ void Vocalith::init(const std::optional<std::string>& language) {
 std::string Vocalith::str(std::string_view key, std::string_view group) const {
     const std::string packedKey = without(key, " ");
     for (const Group* texts : {&textsOf(group), &textsOf("general")})
-        if (const auto found = texts->find(packedKey); found != texts->end())
+        if (const auto found = texts->find(packedKey); found != texts->end()) {
+            if (asked)
+                asked({.kind = "text", .name = packedKey, .within = group});
             return found->second;
+        }
+    if (asked)
+        asked({.kind = "text", .name = packedKey, .within = group, .found = false});
     // The screen shows the key itself; the channel lists what the language files still lack.
     logger_.print("localize", "no text for", group, key);
     return std::string(key);
 }
 
 std::vector<std::string> Vocalith::keysForGroup(std::string_view group) const {
+    if (asked)
+        asked({.kind = "texts", .within = group, .found = translations_.contains(group)});
     std::vector<std::string> keys;
     std::ranges::transform(textsOf(group), std::back_inserter(keys), &Group::value_type::first);
     return keys;
 }
 
 std::vector<std::string> Vocalith::valuesForGroup(std::string_view group) const {
+    if (asked)
+        asked({.kind = "texts", .within = group, .found = translations_.contains(group)});
     std::vector<std::string> values;
     std::ranges::transform(textsOf(group), std::back_inserter(values), &Group::value_type::second);
     return values;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/diagnostics.hpp"
 #include "engine/ports/system.hpp"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -28,6 +30,10 @@ public:
     /// The code that was asked for, whole, whichever file serves it.
     const std::string& locale() const { return locale_; }
     const Translations& translations() const { return translations_; }
+
+    /// Hears every text asked for: the key and its group, and whether either that group or "general" has
+    /// it. A whole group read as a list comes as kind "texts" and no key.
+    std::function<void(const engine::Lookup&)> asked;
 
     std::vector<std::string> keysForGroup(std::string_view group) const;
     std::vector<std::string> valuesForGroup(std::string_view group) const;

@@ -10,11 +10,17 @@ namespace {
 
 using namespace engine;
 
+bool skipsFilm(App& app) {
+    return app.systemInfo.inSimulator() || app.settings().skipIntroVideo;
+}
+
 /// The film, as wide as the window is at any time.
 struct IntroFilm {
     std::string name;
 
     void build(SceneView& scene, Group& parent) const {
+        if (skipsFilm(scene.app())) // Opening it only to drop it would hold up the start.
+            return;
         const bool android = scene.app().systemInfo.isAndroid();
         const auto size = [&stage = scene.stage(), android] {
             const double width = stage.screen().visible().width();
@@ -37,13 +43,14 @@ view::View sceneIntroView() {
 void SceneIntroController::postCreate(const SceneEvent&) {
     app.engine.stage.background = colors::white;
     touches_ = scope.on(object("bg").touch, [this](const Touch& touch) { return touchAction(touch); });
-    scope.on(object<Video>("intro").ended, [this] { completeVideo(); });
+    if (auto* film = sceneGroup().find<Video>("intro"))
+        scope.on(film->ended, [this] { completeVideo(); });
 }
 
 void SceneIntroController::postShow(const SceneEvent& event) {
     if (event.phase != Phase::will)
         return;
-    if (app.systemInfo.inSimulator() || app.settings().skipIntroVideo)
+    if (skipsFilm(app))
         completeVideo();
     else
         object<Video>("intro").play();

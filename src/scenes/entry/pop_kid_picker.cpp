@@ -112,7 +112,12 @@ void PopKidPickerController::fadeAction(const Touch& touch) {
     const std::optional<int> slot = selectedKid;
     app.appController.backAction({.removeOverlay = true});
     if (slot)
-        app.appDelegate.appCredentials.setSelectedKidIndex(*slot);
+        kidSelected(touch, *slot);
+}
+
+void PopKidPickerController::kidSelected(const Touch& touch, int slot) {
+    if (touch.phase == TouchPhase::ended)
+        app.appDelegate.appCredentials.setSelectedKidIndex(slot);
 }
 
 KidPickerHost* PopKidPickerController::hostOf(const SceneEvent& event) {

@@ -31,6 +31,8 @@ public:
 
     /// Draws the rows, marking the slot chosen, if any.
     void updateKids(std::optional<int> chosen);
+    /// At the end of a touch, makes the slot's child the active one.
+    void kidSelected(const engine::Touch& touch, int slot);
 
     std::optional<int> selectedKid;
 

@@ -79,6 +79,10 @@ void PopSignInController::signIn() {
     const Parent request{.email = lowerCase(object<EditField>("txfEmailField").getText()),
                          .password = object<EditField>("txfPasswordField").getText()};
     storeState();
+    parentSignIn(request);
+}
+
+void PopSignInController::parentSignIn(const Parent& request) {
     behindSpinner(
         app,
         [this, request](RestCallback done) { ParentModel(app.appDelegate.restua).signIn(request, done); },

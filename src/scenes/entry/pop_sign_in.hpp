@@ -27,10 +27,13 @@ public:
     void postShow(const engine::SceneEvent& event) override;
     void postHide(const engine::SceneEvent& event) override;
 
+    void storeState();
+    /// Sends the sign-in behind the spinner; a success stores the parent and goes to the title.
+    void parentSignIn(const Parent& request);
+
 private:
     void signIn();
     void requestToken();
-    void storeState();
 
     void signedIn(const Parent& request, const RestResult& result,
                   const engine::Handle<engine::Scene>& beneath);

@@ -153,11 +153,6 @@ SceneTitleController::SceneTitleController(App& app) : SceneController(app) {
     });
 }
 
-void SceneTitleController::preCreate(const SceneEvent&) {
-    // Play then starts in a hub that is already built.
-    app.engine.scenes.loadScene(sceneNames::metagame);
-}
-
 void SceneTitleController::postCreate(const SceneEvent&) {
     app.engine.stage.background = Color{192 / 255.0, 249 / 255.0, 239 / 255.0};
     const bool android = app.systemInfo.isAndroid();
@@ -196,8 +191,12 @@ void SceneTitleController::attachTouches() {
 }
 
 void SceneTitleController::postShow(const SceneEvent& event) {
-    if (event.phase != Phase::will)
+    if (event.phase == Phase::did) {
+        // Play then starts in a hub that is already built. A timer waits for the next tick, so that the
+        // title's first frame is up before the hub is built.
+        scope.after(1ms, [this] { app.engine.scenes.loadScene(sceneNames::metagame); });
         return;
+    }
     scene->alpha = 1;
     continuePressed = false;
     app.audioManager.playMusic(music);

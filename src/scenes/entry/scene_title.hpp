@@ -24,7 +24,6 @@ public:
 
     explicit SceneTitleController(App& app);
 
-    void preCreate(const engine::SceneEvent& event) override;
     void postCreate(const engine::SceneEvent& event) override;
     void postShow(const engine::SceneEvent& event) override;
     void kidPickerDismissed() override { kidPickerOpen = false; }

@@ -11,8 +11,8 @@ using namespace engine;
 
 view::Element parentCornerHeader(double height) {
     using namespace view;
-    const auto button = [](const std::string& name, const std::string& image, Vec2 at, Edges edges = {}) {
-        return Button{.name = name, .image = image, .pressed = image + "Pressed", .at = at, .edges = edges};
+    const auto button = [](const std::string& name, const std::string& image, Vec2 at) {
+        return Button{.name = name, .image = image, .pressed = image + "Pressed", .at = at};
     };
     const double y = height / 2;
     return Group{.name = "header",
@@ -26,8 +26,8 @@ view::Element parentCornerHeader(double height) {
                                         button("btnPinterest", "pinterest_icon", {1025, parentCorner::dockY}),
                                         button("btnFacebook", "facebook_icon", {912, parentCorner::dockY}),
                                         button("btnTwitter", "twitter_icon", {797, parentCorner::dockY})}},
-                     button("btnQuillo", "quillo_btn", {82, y}, leftEdge),
-                     button("btnMenu", "menu_btn", {1970, y}, rightEdge),
+                     button("btnQuillo", "quillo_btn", {parentCorner::quilloX, y}),
+                     button("btnMenu", "menu_btn", {parentCorner::menuX, y}),
                  }};
 }
 
@@ -63,6 +63,13 @@ ParentCornerController::ParentCornerController(App& app, ParentCornerHooks hooks
     openPage("btnTwitter", &Settings::twitterUrl);
     openPage("btnFacebook", &Settings::facebookUrl);
     openPage("btnPinterest", &Settings::pinterestUrl);
+}
+
+void ParentCornerController::repositionCornerElements() {
+    Node& quillo = object("btnQuillo");
+    Node& menu = object("btnMenu");
+    app.ui.positionRelative(quillo, view::leftEdge, Vec2{parentCorner::quilloX, quillo.y});
+    app.ui.positionRelative(menu, view::rightEdge, Vec2{parentCorner::menuX, menu.y});
 }
 
 void ParentCornerController::rate() {

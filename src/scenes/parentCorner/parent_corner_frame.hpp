@@ -7,10 +7,11 @@
 /// `btnMenu` (the parents' menu) and the dock's `btnTwitter`, `btnFacebook`, `btnPinterest`, `btnEmail`
 /// (share e-mail) and `btnRate`. A screen lists `parentCornerHeader()` last in its view, so that it lies over
 /// the page, and derives its controller from `ParentCornerController`, whose constructor defines all seven
-/// actions (the share mail on every phase, the others on release; the two corner buttons keep to their
-/// screen edges by themselves). A screen that must do more around them (hide its native fields while the
-/// menu or an error is up, put back edits before leaving, rate through its own operation) hands a
-/// `ParentCornerHooks`. The pictures come from the screen's own folder as one-line wrappers of
+/// actions (the share mail on every phase, the others on release), and calls `repositionCornerElements` from
+/// its `postCreate`, which keeps the two corner buttons at their screen edges. A screen that must do more
+/// around them (hide its native fields while the menu or an error is up, put back edits before leaving, rate
+/// through its own operation) hands a `ParentCornerHooks`. The pictures come from the screen's own folder as
+/// one-line wrappers of
 /// `_forms/corner_<name>.svg`; from `art/images/`, for a folder F:
 ///     for n in header_bg Tandimoo_logo dock {quillo,menu}_btn{,Pressed}
 ///     {twitter,facebook,pinterest,email,rate}_icon{,Pressed}; do
@@ -23,6 +24,8 @@ namespace quillo {
 namespace parentCorner {
 inline constexpr double headerHeight = 150;
 inline constexpr double dockY = 212.5;
+inline constexpr double quilloX = 82;
+inline constexpr double menuX = 1970;
 /// The maker's web address as the share text writes it, and where its link leads.
 inline const std::string makerAddress = "www.vendarixlabs.example";
 inline const std::string makerShortLink = "https://go.example.org/vendarix";
@@ -43,6 +46,9 @@ struct ParentCornerHooks {
 
 class ParentCornerController : public SceneController {
 public:
+    /// Holds `btnQuillo` at its distance from the left edge of the screen and `btnMenu` at its distance from
+    /// the right one, so that on a wide screen they stay in the corners.
+    void repositionCornerElements();
     /// The store page for this app.
     void rate();
     void shareByMail();

@@ -71,10 +71,7 @@ view::View popParentMenuView() {
 PopParentMenuController::PopParentMenuController(App& app) : SceneController(app) {
     for (const Row& row : rows())
         onEvent("btn" + row.key, [this, destination = row.destination](const ActionEvent& event) {
-            if (event.phase == TouchPhase::cancelled)
-                return;
-            this->destination = destination;
-            updateSelectionState(destination);
+            forwardAction(event, destination);
         });
     onEvent("btnDismiss", [this](const ActionEvent& event) { btnDismissAction(event); });
 }
@@ -102,6 +99,13 @@ void PopParentMenuController::preShow(const SceneEvent& event) {
     destination.reset(); // A choice of an earlier showing must not lead anywhere now.
     const auto* beneath = dynamic_cast<const SceneView*>(event.parent.get());
     updateSelectionState(beneath ? beneath->sceneName() : std::string());
+}
+
+void PopParentMenuController::forwardAction(const ActionEvent& event, const std::string& sceneName) {
+    if (event.phase == TouchPhase::cancelled)
+        return;
+    destination = sceneName;
+    updateSelectionState(sceneName);
 }
 
 void PopParentMenuController::updateSelectionState(const std::string& sceneName) {

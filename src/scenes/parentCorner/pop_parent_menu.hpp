@@ -32,6 +32,10 @@ public:
     /// Shows the row that leads to `sceneName` as the current one, every other as a button.
     void updateSelectionState(const std::string& sceneName);
 
+    /// A row's touch: chooses the row that leads to `sceneName`, unless the touch was cancelled. The menu's
+    /// own step, not the navigation's; the touch goes on to the backdrop, which closes the menu.
+    void forwardAction(const ActionEvent& event, const std::string& sceneName);
+
     /// The backdrop's handler, for every touch that reaches it.
     void btnDismissAction(const ActionEvent& event);
 

@@ -121,6 +121,7 @@ SceneAboutController::SceneAboutController(App& app) : ParentCornerController(ap
 }
 
 void SceneAboutController::postCreate(const SceneEvent&) {
+    repositionCornerElements();
     // The texts run as long as each language needs. The science items' pictures follow their headings, the
     // maker's link follows its text, and a panel grows, pushing the sections below down, when its texts
     // need more room than it has.

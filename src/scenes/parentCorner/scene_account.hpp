@@ -18,6 +18,7 @@ public:
 
     explicit SceneAccountController(App& app);
 
+    void postCreate(const engine::SceneEvent&) override { repositionCornerElements(); }
     void postShow(const engine::SceneEvent& event) override;
     void postHide(const engine::SceneEvent& event) override;
 

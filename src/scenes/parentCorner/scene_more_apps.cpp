@@ -123,6 +123,7 @@ SceneMoreAppsController::SceneMoreAppsController(App& app) : ParentCornerControl
 }
 
 void SceneMoreAppsController::postCreate(const SceneEvent&) {
+    repositionCornerElements();
     scrollViewDeviceReposition(object<ScrollView>("srlMoreApps"));
     const std::string hidden = app.systemInfo.isAndroid() ? "iOS" : "Play";
     for (const char* badge : {"btnFennickiOS", "btnHollowmereiOS", "btnFennickPlay", "btnHollowmerePlay"}) {

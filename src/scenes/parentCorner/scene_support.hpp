@@ -11,6 +11,7 @@ class SceneSupportController : public ParentCornerController {
 public:
     explicit SceneSupportController(App& app);
 
+    void postCreate(const engine::SceneEvent&) override { repositionCornerElements(); }
     void postShow(const engine::SceneEvent& event) override;
 
     /// Addressed to the support address of the language, with what support asks first below room to write.

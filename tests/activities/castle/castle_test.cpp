@@ -23,6 +23,7 @@ void expectWhollyOnScreen(Game& game, const Castle& castle) {
 class Castles : public CastlePlay {};
 
 TEST_F(Castles, AScriptedChildWinsEveryLayout) {
+    game.app.logger.initChannels(std::vector<std::string>{"all"});
     for (int level = 1; level <= 15; ++level)
         for (int trial = 1; trial <= (level <= 3 ? 1 : 2); ++trial) {
             SCOPED_TRACE(std::to_string(level) + "_" + std::to_string(trial));
@@ -36,6 +37,7 @@ TEST_F(Castles, AScriptedChildWinsEveryLayout) {
             leaveThroughTheHub();
             EXPECT_EQ(this->game.currentScene(), sceneNames::title);
         }
+    EXPECT_THAT(game.system().printed, Not(Contains(StartsWith("<error>"))));
 }
 
 TEST_F(Castles, TheFirstLevelTeachesWithBucketsAndTheHand) {
@@ -226,6 +228,29 @@ TEST_F(Castles, AnUntappedCrabSinksAndReportsOneMiss) {
     EXPECT_EQ(game.placedBlocks().size(), before + 1);
     this->game.advance(1500ms);
     EXPECT_THAT(misses, IsEmpty());
+}
+
+TEST_F(Castles, CrabsComeAtTheLevelsPace) {
+    Castle& game = enter();
+    const auto latestRise = [&] {
+        double latest = 0;
+        for (const auto& crab : game.crabs())
+            latest = std::max(latest, crab->responseTimer);
+        return latest;
+    };
+    // The show time and 300 ms more: 2400 ms on the first level, 650 ms on the last.
+    for (const auto& [level, pace] : {std::pair{1, 2400}, {5, 1400}, {6, 1325}, {15, 650}}) {
+        SCOPED_TRACE(level);
+        game.changeLevel(level, 1);
+        const double began = this->game.engine().scheduler.now().count();
+        EXPECT_NEAR(latestRise(), began, 0.01) << "the first crab comes at once";
+        for (int crab = 1; crab <= 3; ++crab) {
+            this->game.advance(engine::Duration(pace - 1));
+            EXPECT_NEAR(latestRise(), began + (crab - 1) * pace, 0.01);
+            this->game.advance(1ms);
+            EXPECT_NEAR(latestRise(), began + crab * pace, 0.01);
+        }
+    }
 }
 
 TEST_F(Castles, TenFingersDrummingBreakNothing) {

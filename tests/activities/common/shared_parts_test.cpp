@@ -1,5 +1,6 @@
 #include "activities/demo/demo.hpp"
 #include "activities/finale/finale.hpp"
+#include "activities/fishy/creature_settings.hpp"
 #include "activities/hud/hud.hpp"
 #include "application/scene_names.hpp"
 #include "support/game.hpp"
@@ -165,6 +166,55 @@ TEST_F(SharedParts, TheHintHandScribblesThreeStrokes) {
     EXPECT_EQ(view.alpha, 0);
     EXPECT_TRUE(view.staticHand.isVisible);
     EXPECT_FALSE(view.spineView->isVisible);
+}
+
+TEST_F(SharedParts, TheGamesRigsHoldEveryActSkinAndCueTheyName) {
+    struct Rig {
+        std::string name;
+        std::vector<std::string> acts;
+        std::vector<std::string> skins;
+        std::map<std::string, std::string> cues; ///< An act, and the cue it must give.
+    };
+    std::vector<Rig> rigs{
+        {"pitchy_tutorial", {"idle_anm", "tap_anm"}, {"yellow", "white"}},
+        {"herold", {"celebration"}},
+        {"firework", {"celebration"}},
+        {"pitchy_pirate01", {"boat_idle", "shoot_anm"}},
+        {"pitchy_fishCelebrate", {"idle_anm", "loop_anm"}},
+        {"pitchy_beans",
+         {"idle_to_sing", "idle_to_sing2", "stand_idle", "wrong_match", "water_idle", "celebrate_match",
+          "celebrate_match_idle", "celebrate_loop"},
+         {},
+         {{"wrong_match", "incorrect"}, {"celebrate_match", "woohoo"}}},
+    };
+    for (const std::string skin :
+         {"green_black_hat", "green_red_hat", "yellow_black_hat", "purple_orange_hat"})
+        rigs.back().skins.insert(rigs.back().skins.end(), {skin, skin + "_water"});
+    for (const auto& [type, settings] : fishy::characterSettings())
+        for (const fishy::Pose& pose : settings.poses)
+            rigs.push_back({pose.spineDir,
+                            {pose.swimAnim, pose.wakeUpAnim, pose.celebrationAnim},
+                            pose.skin.empty() ? std::vector<std::string>{} : std::vector{pose.skin}});
+
+    for (const Rig& rig : rigs) {
+        SCOPED_TRACE(rig.name);
+        const auto view = game.app.spineManager.createSpineView(*host, rig.name);
+        ASSERT_TRUE(view);
+        for (const std::string& act : rig.acts)
+            EXPECT_TRUE(view->skeleton.data().findAnimation(act)) << act;
+        for (const std::string& skin : rig.skins)
+            EXPECT_TRUE(view->skeleton.setSkin(skin)) << skin;
+        std::vector<std::string> heard;
+        view->scope().on(view->animationState.onEvent,
+                         [&heard](int, const std::string& cue) { heard.push_back(cue); });
+        for (const auto& [act, cue] : rig.cues) {
+            heard.clear();
+            view->animationState.setAnimationByName(1, act);
+            game.advance(1s);
+            EXPECT_THAT(heard, Contains(cue)) << act;
+        }
+        view->destroy();
+    }
 }
 
 TEST_F(SharedParts, TheFinaleRainsConfettiOnceAndCallsBackWhenHidden) {

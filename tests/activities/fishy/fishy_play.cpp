@@ -42,12 +42,14 @@ bool FishyPlay::nearAnAwakeCreature(engine::Vec2 point) const {
     return false;
 }
 
-void FishyPlay::paint(const Creature& creature, engine::TouchId finger) {
+void FishyPlay::paint(const Creature& creature, engine::TouchId finger, double share) {
     std::vector<engine::Vec2> points;
     for (const engine::Vec2 point : creature.samplePoints)
         points.push_back(creature.samplePosition(point));
+    points = path(points);
+    points.resize(static_cast<std::size_t>(std::ceil(share * static_cast<double>(points.size()))));
     bool down = false;
-    for (const engine::Vec2 point : path(points)) {
+    for (const engine::Vec2 point : points) {
         // A swimmer in the way: wait for it a while, else leave this point for the next round.
         int waited = 0;
         while (nearAnAwakeCreature(point) && waited < 120) {

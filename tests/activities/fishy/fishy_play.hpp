@@ -13,8 +13,9 @@ protected:
     quillo::fishy::Fishy& enter() { return enterHub("fishy", fishy); }
 
     /// Paints over every sample point of a sleeping creature with one finger, lifting it wherever an awake
-    /// creature is in the way. Returns once all of them have been painted.
-    void paint(const quillo::fishy::Creature& creature, engine::TouchId finger = 0);
+    /// creature is in the way. Returns once all of them have been painted, or the given share of them in the
+    /// order that the finger follows.
+    void paint(const quillo::fishy::Creature& creature, engine::TouchId finger = 0, double share = 1);
     /// Paints a creature until it is awake; false when it has not woken within the limit.
     bool wake(const quillo::fishy::Creature& creature, engine::Duration limit = 30s);
     /// Wakes every creature of the level, the one nearest the top left first.

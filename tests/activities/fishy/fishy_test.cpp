@@ -13,6 +13,7 @@ using nlohmann::json;
 class Colouring : public FishyPlay {};
 
 TEST_F(Colouring, AScriptedChildWinsEveryLayout) {
+    game.app.logger.initChannels(std::vector<std::string>{"all"});
     for (int level = 1; level <= 45; ++level)
         for (int trial = 1; trial <= (level <= 5 ? 1 : 3); ++trial) {
             SCOPED_TRACE(std::to_string(level) + "_" + std::to_string(trial));
@@ -25,6 +26,7 @@ TEST_F(Colouring, AScriptedChildWinsEveryLayout) {
             this->game.pressBack();
             this->game.advance(1500ms);
         }
+    EXPECT_THAT(game.system().printed, Not(Contains(StartsWith("<error>"))));
 }
 
 TEST_F(Colouring, HalfAPaintingOrAnEarlyOneWakesNothing) {

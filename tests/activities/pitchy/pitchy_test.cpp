@@ -11,6 +11,7 @@ using nlohmann::json;
 class Singing : public PitchyPlay {};
 
 TEST_F(Singing, AScriptedChildWinsEveryLayout) {
+    game.app.logger.initChannels(std::vector<std::string>{"all"});
     for (int level = 1; level <= static_cast<int>(trials().size()); ++level)
         for (int trial = 1; trial <= static_cast<int>(trials()[level - 1].size()); ++trial) {
             const std::string name = trials()[level - 1][trial - 1].level;
@@ -22,6 +23,7 @@ TEST_F(Singing, AScriptedChildWinsEveryLayout) {
             this->game.pressBack();
             this->game.advance(1500ms);
         }
+    EXPECT_THAT(game.system().printed, Not(Contains(StartsWith("<error>"))));
 }
 
 } // namespace
@@ -149,6 +151,40 @@ TEST_F(Singing, AGlideBackToAnIslandFilledMeanwhileEndsInTheWater) {
         if (character->view->position() == perch(*group[0]))
             ++onIt;
     EXPECT_EQ(onIt, 1);
+}
+
+TEST_F(Singing, ACharacterGlidingHomeIsLetGoOnceThoughItsFingerPressesAgain) {
+    Pitchy& game = enter();
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    const Island& taken = *game.getSocketsWithId(2)[0];
+    drag(*game.characters()[2], perch(taken), 3);
+    this->game.advance(300ms);
+    const Singer& gliding = *game.characters()[0];
+    const Singer& next = *game.characters()[1];
+    const engine::Vec2 home = gliding.view->position();
+    const auto drops = [&] {
+        return std::ranges::count_if(records(), [](const json& record) {
+            return record.value("action", "") == "activity_interaction";
+        });
+    };
+    const auto before = drops();
+    this->game.press(home, 1);
+    this->game.advance();
+    this->game.slide(perch(taken), 100ms, 1);
+    this->game.lift(1); // Over a full island: it glides home.
+    this->game.advance();
+    ASSERT_TRUE(gliding.touchId) << "still on its way";
+    this->game.press(next.view->position(), 1);
+    this->game.advance();
+    ASSERT_THAT(game.heldCharacters(), ElementsAre(&next));
+    this->game.move({1000, 300}, 1);
+    this->game.advance();
+    this->game.lift(1);
+    this->game.advance(500ms);
+    EXPECT_EQ(gliding.view->position(), home);
+    EXPECT_FALSE(gliding.touchId);
+    EXPECT_EQ(drops() - before, 2) << "each let go once";
 }
 
 TEST_F(Singing, AHeldCharacterSingsUntilLetGo) {

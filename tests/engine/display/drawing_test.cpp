@@ -76,6 +76,24 @@ TEST_F(DrawingTest, AlphaAndTintMultiplyDownTheTreeWithoutDarkEdges) {
     EXPECT_THAT(driver.pixel({1500, 500}), looksLike({0.75, 0.75, 1}));
 }
 
+// A picture of one colour is drawn without its texture: it must still look as its pixels do.
+TEST_F(DrawingTest, APictureOfOneColourLooksAsItsPixelsDoUnderTintAndAlpha) {
+    driver.stage().background = colors::white;
+    const Color ink = Color::hex(0x39254d).faded(0.5);
+    auto& veil = put<Image>({500, 500}, driver.makePicture("veil.png", Bitmap({8, 4}, Pixel::of(ink))),
+                            Size{400, 200});
+    veil.tint = {1, 0.5, 1};
+    veil.alpha = 0.5;
+    put<Image>({1500, 500}, driver.makePicture("clear.png", Bitmap({8, 4})), Size{400, 200});
+
+    const double a = 0.25;
+    EXPECT_THAT(driver.pixel({500, 500}),
+                looksLike({1 - a + ink.r * a, 1 - a + ink.g * 0.5 * a, 1 - a + ink.b * a}));
+    EXPECT_THAT(driver.pixel({690, 590}), looksLike(driver.pixel({500, 500}))) << "to its edges";
+    EXPECT_THAT(driver.pixel({710, 500}), looksLike(colors::white));
+    EXPECT_THAT(driver.pixel({1500, 500}), looksLike(colors::white));
+}
+
 TEST_F(DrawingTest, ShapesCoverWhatTheyShouldAndHaveSmoothEdges) {
     put<Rect>({200, 200}, Size{200, 200}, red, 60).stroke = {20, blue};
     put<Circle>({600, 200}, 100, green);

@@ -213,6 +213,20 @@ TEST_F(EditFieldTest, TheLayoutLeavesTheTextTheWidthOfTheField) {
     EXPECT_DOUBLE_EQ(plain.displayText()->contentBounds().xMin, 102);
 }
 
+TEST_F(EditFieldTest, ABareFieldStandsWhereToldAndKeepsItsPlaceholderInTheUsersLanguage) {
+    vocalith.init("de");
+    const Color blue{0, 0, 1, 1};
+    EditField& bare = fields.newTanduTextField(
+        driver.root(), {.x = 500, .y = 400, .width = 300, .height = 60, .editFontColor = blue});
+    EXPECT_EQ(bare.contentBounds(), Bounds::around({500, 400}, {300, 60}));
+    bare.setText("Ida");
+    EXPECT_EQ(bare.displayText()->tint, blue);
+
+    bare.setLocalPlaceholder({"March", "months"});
+    EXPECT_EQ(bare.analyticsName, "March");
+    EXPECT_EQ(bare.placeholder, "März");
+}
+
 TEST_F(EditFieldTest, ALowFieldSlidesItsGroupAboveTheKeyboardAndBack) {
     auto& form = driver.root().add<Group>();
     EditField& low = fields.newEditField(form, {.x = 1024, .y = 1400, .width = 600, .slideGroup = form});

@@ -123,6 +123,28 @@ TEST(ParentCornerHeader, QuilloLeavesForTheTitleAndTheCornerButtonsKeepToTheirEd
     }
 }
 
+TEST(ParentCornerHeader, OnEveryScreenTheCornerButtonsKeepToTheirEdgesHoweverOftenPlaced) {
+    Game game({.skipIntroVideo = true}, {.window = {1366, 768}});
+    game.signIn();
+    game.app.start();
+    game.advance(300ms);
+    const double margin = game.stage().screen().margin();
+    ASSERT_GT(margin, 0);
+    for (const std::string& screen :
+         {sceneNames::about, sceneNames::moreApps, sceneNames::account, sceneNames::support}) {
+        SCOPED_TRACE(screen);
+        game.app.appController.forwardAction({.gotoScene = screen});
+        game.advance(300ms);
+        auto& view = dynamic_cast<SceneView&>(*game.engine().scenes.currentScene());
+        auto& corner = dynamic_cast<ParentCornerController&>(view.controller());
+        for (int placed = 0; placed < 2; ++placed) {
+            EXPECT_EQ(view.find("btnQuillo")->x, parentCorner::quilloX - margin);
+            EXPECT_EQ(view.find("btnMenu")->x, parentCorner::menuX + margin);
+            corner.repositionCornerElements();
+        }
+    }
+}
+
 TEST(AboutScreen, IsWhereTheGrownUpsGateLeadsFromTheTitle) {
     Game game({.skipIntroVideo = true});
     game.signIn();

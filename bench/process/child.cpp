@@ -1,0 +1,121 @@
+#include "child.hpp"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+std::size_t memoryIn(const std::string& statusFile, const std::string& field) {
+    std::ifstream status(statusFile);
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":"))
+            return std::stoull(line.substr(field.size() + 1)) * 1024; // The kernel counts in kB.
+    throw std::runtime_error("No " + field + " in " + statusFile);
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+Child::Child(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+    std::vector<std::string> arguments = command;
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
+        if (std::ranges::none_of(environment, [&](const std::string& given) {
+                return given.starts_with(std::string(name) + "=");
+            }))
+            variables.emplace_back(*entry);
+    }
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("No pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    started_ = Clock::now();
+    const int failed = posix_spawn(&pid_, arguments.front().c_str(), &actions, nullptr,
+                                   pointersTo(arguments).data(), pointersTo(variables).data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    output_ = pipe[0];
+    if (failed) {
+        ::close(output_);
+        throw std::runtime_error("Cannot start " + command.front());
+    }
+}
+
+Child::~Child() {
+    ::close(output_);
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    for (int waited = 0; ::waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 100) { // Five seconds.
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            return;
+        }
+        ::usleep(50000);
+    }
+}
+
+double Child::awaitLine(const std::string& words, std::chrono::seconds limit) {
+    const auto fail = [&](const std::string& why) {
+        std::string said;
+        for (std::size_t i = lines_.size() > 20 ? lines_.size() - 20 : 0; i < lines_.size(); ++i)
+            said += "\n  " + lines_[i];
+        return std::runtime_error(why + " before \"" + words + "\"; it said:" + said);
+    };
+    const auto deadline = Clock::now() + limit;
+    while (true) {
+        for (std::size_t end; (end = buffered_.find('\n')) != std::string::npos;) {
+            lines_.push_back(buffered_.substr(0, end));
+            buffered_.erase(0, end + 1);
+            if (lines_.back().find(words) != std::string::npos)
+                return std::chrono::duration<double>(Clock::now() - started_).count();
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready{output_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0)
+            throw fail("It was silent");
+        char chunk[4096];
+        const ssize_t got = ::read(output_, chunk, sizeof chunk);
+        if (got <= 0)
+            throw fail("It ended");
+        buffered_.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+std::size_t Child::memory(const std::string& field) const {
+    return memoryIn("/proc/" + std::to_string(pid_) + "/status", field);
+}
+
+std::size_t ownMemory(const std::string& field) {
+    return memoryIn("/proc/self/status", field);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace bench
