@@ -281,8 +281,8 @@ void MetagameScene::tapActivity(const std::string& activityKey) {
             world.swipeEnabled = true;
             return;
         }
-        // The overlay and the game may call back after the hub is gone.
-        const auto open = scope().guard([this] {
+        // The white may end after the hub was left, and a game must never start behind another screen.
+        const auto open = shownScope_.guard([this] {
             activityActivated();
             activityGroup_->isVisible = true;
             currentGame_->main(*activityGroup_, scope().guard([this] { activityDeactivated(); }));

@@ -153,6 +153,15 @@ TEST_F(Hub, LeavingTheHubEndsWhatWasAboutToStartOrRunning) {
     game.advance(1s);
     EXPECT_EQ(castle, nullptr) << "the pending start was dropped";
 
+    // Left while the screen turns white: the game must not start behind the next screen, where no one
+    // would ever clean it up.
+    enter("castle");
+    ASSERT_TRUE(game.advanceUntil([&] { return game.overlay() == sceneNames::popActivityTransition; }));
+    ASSERT_THAT(castle->calls, IsEmpty());
+    leave();
+    game.advance(1s);
+    EXPECT_THAT(castle->calls, IsEmpty());
+
     enter("castle");
     game.advance(800ms);
     ASSERT_THAT(castle->calls, ElementsAre("main"));

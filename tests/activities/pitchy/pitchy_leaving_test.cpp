@@ -58,4 +58,34 @@ TEST_F(SingingLeaving, LeavingWhileHeldGlidingOrCelebratingLeavesNothingRunning)
     EXPECT_FALSE(game.engine().stage.touches().multitouch);
 }
 
+// The hub opened a game when its white ended even after the hub was left. The game ran unseen and was never
+// cleaned up once another game had taken its place, so the next visit found the old singers without display.
+TEST_F(SingingLeaving, LeftDuringTheWhiteTheGameNeverStartsUnseen) {
+    const auto visit = [&](const std::string& key) {
+        game.app.appController.forwardAction(
+            {.gotoScene = sceneNames::metagame, .params = MetagameParams{key}});
+    };
+    const auto leave = [&] {
+        game.app.appController.forwardAction({.gotoScene = sceneNames::title});
+        game.advance(1s);
+    };
+    visit("pitchy");
+    ASSERT_TRUE(game.advanceUntil([&] { return game.overlay() == sceneNames::popActivityTransition; }));
+    leave();
+    EXPECT_FALSE(pitchy->rootGroup());
+    visit("castle");
+    ASSERT_TRUE(game.advanceUntil([&] {
+        auto* castle = dynamic_cast<LevelActivity*>(game.scenes.activities.load("castle"));
+        return castle && castle->isLevelRunning() && game.overlay().empty();
+    }));
+    leave();
+
+    Pitchy& again = enter();
+    game.advance(2s);
+    EXPECT_EQ(again.characters().size(), again.layout()->characters.size());
+    for (const auto& character : again.characters())
+        EXPECT_TRUE(character->view);
+    EXPECT_THAT(game.takeCrashes(), IsEmpty());
+}
+
 } // namespace
