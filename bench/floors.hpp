@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+
 namespace bench {
 
 /// One tick, drawn, and waited for until its last pixel is there.
@@ -19,6 +22,15 @@ engine::Bitmap translucentPicture(engine::PixelSize size);
 /// `prepare`, when given, runs untimed before each iteration.
 void measureInFloors(benchmark::State& state, support::Driver& driver, const engine::Callback& work,
                      const engine::Callback& prepare = {});
+
+/// Registers, while the program starts, a benchmark that uses `measureInFloors`.
+template <class Function, class... Arguments>
+void registerInFloors(const std::string& name, int iterations, Function function, Arguments&&... arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), function, std::forward<Arguments>(arguments)...)
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace bench
 

@@ -97,21 +97,10 @@ void celebrating(benchmark::State& state, const std::string& key) {
 
 const bool registered = [] {
     for (const std::string& key : games) {
-        benchmark::RegisterBenchmark(("opening/" + key).c_str(), opening, key)
-            ->UseManualTime()
-            ->Iterations(60)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("theFirstSecondsOf/" + key).c_str(), theFirstSecondsOf, key)
-            ->UseManualTime()
-            ->Iterations(480)
-            ->Unit(benchmark::kMillisecond);
-        using Bench = void (*)(benchmark::State&, const std::string&);
-        for (const auto& [name, function] : {std::pair<std::string, Bench>{"inPlay/", inPlay},
-                                             std::pair<std::string, Bench>{"celebrating/", celebrating}})
-            benchmark::RegisterBenchmark((name + key).c_str(), function, key)
-                ->UseManualTime()
-                ->Iterations(240)
-                ->Unit(benchmark::kMillisecond);
+        registerInFloors("opening/" + key, 60, opening, key);
+        registerInFloors("theFirstSecondsOf/" + key, 480, theFirstSecondsOf, key);
+        registerInFloors("inPlay/" + key, 240, inPlay, key);
+        registerInFloors("celebrating/" + key, 240, celebrating, key);
     }
     return true;
 }();

@@ -67,10 +67,7 @@ void showing(benchmark::State& state, const Shown& shown) {
 
 const bool registered = [] {
     for (const Shown& shown : everyScreen())
-        benchmark::RegisterBenchmark((std::string("showing/") + shown.label).c_str(), showing, shown)
-            ->UseManualTime()
-            ->Iterations(240)
-            ->Unit(benchmark::kMillisecond);
+        registerInFloors(std::string("showing/") + shown.label, 240, showing, shown);
     return true;
 }();
 
