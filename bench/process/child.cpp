@@ -10,8 +10,6 @@
 #include <fstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace bench {
 namespace {
 
@@ -25,6 +23,7 @@ std::size_t memoryIn(const std::string& statusFile, const std::string& field) {
 
 std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& string : strings)
         pointers.push_back(string.data());
     pointers.push_back(nullptr);

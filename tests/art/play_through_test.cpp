@@ -1,5 +1,6 @@
 #include "code_names.hpp"
 #include "engine/widgets/web_view.hpp"
+#include "lib/utils/string_util.hpp"
 #include "play_through.hpp"
 #include "support/game.hpp"
 
@@ -182,7 +183,7 @@ TEST_F(Baked, EveryTextKeyIsAskedForOrNamedInTheCode) {
     for (const std::string& language : languages)
         for (const auto& [group, keys] : languageFile(language))
             for (const std::string& key : keys) {
-                const std::string name = group + "." + key;
+                const std::string name = quillo::joined({group, ".", key});
                 if (!present.insert(name).second)
                     continue;
                 if (!used.contains(name) && !wholeGroups.contains(group) && !code.names(key))
