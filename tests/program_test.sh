@@ -102,6 +102,9 @@ signUp() {
     click 820 443 # Skip
     shown sceneCreateAccount sceneAddKid
     click 640 105 # The nickname
+    # The window turns keys into text only once the field has the keyboard, and a slow frame may not have
+    # taken the click yet.
+    sleep 1
     xdotool type --delay 50 "Mixa"
     xdotool key Left BackSpace End Return # Deletes the x; the month takes the keyboard.
     xdotool type --delay 50 "04"

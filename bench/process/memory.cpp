@@ -69,8 +69,10 @@ private:
 
     void frame() {
         game.advance();
-        if (++frames_ % 6 == 0)
+        if (++frames_ % 6 == 0) { // Presented as the game does, so that the driver finishes each frame.
             game.engine().draw();
+            game.window().renderer().present();
+        }
     }
 
     void play(engine::Duration time) {

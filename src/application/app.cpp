@@ -8,9 +8,25 @@
 #include "lib/utils/math_utils.hpp"
 #include "lib/utils/string_util.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quillo {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The heap keeps the pages that a scene freed, scattered among live ones, so each visit to the games would
+// hold more than the last: hand them back to the system.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 App::App(engine::Engine& engine, Settings settings)
     : engine(engine),
@@ -38,6 +54,15 @@ App::App(engine::Engine& engine, Settings settings)
     audioManager.asked = tell;
     appDelegate.vocalith.asked = tell;
     scope_.on(engine.stage.resized, [this](const engine::Screen&) { choosePictureSize(); });
+    // Once what was left is gone (a game goes behind the transition's overlay), and not on the frame that
+    // shows what comes.
+    const auto releaseSoon = [this, pending = std::make_shared<engine::Ticket>()](const std::string&,
+                                                                                  const std::string&) {
+        pending->cancel();
+        *pending = scope_.after(500ms, releaseFreedMemory);
+    };
+    scope_.on(engine.scenes.sceneChanged, releaseSoon);
+    scope_.on(engine.scenes.overlayClosing, releaseSoon);
     choosePictureSize();
     reportToAnalytics();
 }
