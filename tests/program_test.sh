@@ -111,6 +111,7 @@ signUp() {
     xdotool key Return
     xdotool type --delay 50 "2021"
     xdotool key Return
+    sleep 1 # A field hands its text on a moment after its editing ends.
     click 712 459 # Get started
     shown sceneAddKid sceneTitle
     grep -qF '"KID_NICKNAME1":"Mia"' data/quillo/appSaveData.json || fail "the nickname as typed and mended"
