@@ -273,16 +273,21 @@ void MetagameScene::endTour() {
 void MetagameScene::tapActivity(const std::string& activityKey) {
     enableInteractions(false);
     world.swipeEnabled = false;
+    pendingActivity_.cancel(); // One game on its way at a time.
     pendingActivity_ = scope().after(activityDelay, [this, activityKey] {
-        currentGame_ = module_.activities.load(activityKey);
-        if (!currentGame_) {
+        Activity* const next = module_.activities.load(activityKey);
+        if (!next) {
             app_.engine.diagnostics.problem.emit("There is no activity " + activityKey);
             enableInteractions(true);
             world.swipeEnabled = true;
             return;
         }
         // The white may end after the hub was left, and a game must never start behind another screen.
-        const auto open = shownScope_.guard([this] {
+        const auto open = shownScope_.guard([this, next] {
+            // The hub cleans up only the game it knows: one that runs still must go before the next comes.
+            if (activityRunning_)
+                closeActivity();
+            currentGame_ = next;
             activityActivated();
             activityGroup_->isVisible = true;
             currentGame_->main(*activityGroup_, scope().guard([this] { activityDeactivated(); }));
@@ -305,7 +310,8 @@ void MetagameScene::activityDeactivated() {
     app_.metagameAnalytics.start();
     app_.appController.forwardAction(
         {.showOverlay = sceneNames::popActivityTransition,
-         .params = PopActivityTransitionParams{.switchCallback = scope().guard([this] {
+         // Once the hub was left, its hiding closed the game; input is for the next visit to turn on.
+         .params = PopActivityTransitionParams{.switchCallback = shownScope_.guard([this] {
              if (activityRunning_)
                  closeActivity();
              enableInteractions(true);

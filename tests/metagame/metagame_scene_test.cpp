@@ -173,6 +173,35 @@ TEST_F(Hub, LeavingTheHubEndsWhatWasAboutToStartOrRunning) {
     EXPECT_TRUE(hub.world.swipeEnabled && hub.interactionsEnabled);
 }
 
+// Re-entered while the white of a game's end was coming, the hub had that white turn its input back on under
+// the next game's start; a second game could then open beside the first, and only the one the hub knew was
+// ever cleaned up, while the other played on without its display.
+TEST_F(Hub, OneGameAtATimeAndEachOneStartedIsCleanedUp) {
+    FakeActivity* fishy = nullptr;
+    game.scenes.activities.define("fishy", [&](App& app) {
+        auto activity = std::make_unique<FakeActivity>(app);
+        fishy = activity.get();
+        return activity;
+    });
+    enter("castle");
+    game.advance(800ms);
+    ASSERT_THAT(castle->calls, ElementsAre("main"));
+    castle->onFinish();
+    game.advance(50ms);
+    MetagameScene& hub = enter("fishy");
+    EXPECT_THAT(castle->calls, ElementsAre("main", "cleanUp"));
+    game.advance(200ms);
+    EXPECT_FALSE(hub.interactionsEnabled || hub.world.swipeEnabled) << "the next game is on its way";
+    ASSERT_TRUE(game.advanceUntil([&] { return fishy && !fishy->calls.empty(); }));
+
+    hub.tapActivity("castle"); // As an entrance would, were it taking taps.
+    game.advance(1s);
+    EXPECT_THAT(fishy->calls, ElementsAre("main", "cleanUp"));
+    EXPECT_EQ(hub.currentGame(), castle);
+    leave();
+    EXPECT_THAT(castle->calls, ElementsAre("main", "cleanUp", "main", "cleanUp"));
+}
+
 TEST_F(Hub, TheBackButtonGoesOneSceneBack) {
     MetagameScene& hub = enter();
     game.advance(17s);
