@@ -45,7 +45,9 @@ void posingFortyRigs(benchmark::State& state) {
     quillo::SpineManager spines(driver.stage(), logger);
     for (int i = 0; i < rigCount; ++i) {
         auto& worm = *spines.createSpineView(driver.root(), "worm", 1, {{"rest", "wriggle", 1min}});
-        worm.moveTo({100.0 + i % 8 * 230, 200.0 + i / 8 * 280});
+        const int column = i % 8;
+        const int row = i / 8;
+        worm.moveTo({100.0 + column * 230, 200.0 + row * 280});
         worm.animationState.setAnimationByName(1, "rest", true);
         worm.animationState.addAnimationByName(1, "wriggle", true);
     }

@@ -1,3 +1,4 @@
+#include "lib/utils/string_util.hpp"
 #include "support/game.hpp"
 
 #include <gmock/gmock.h>
@@ -36,7 +37,7 @@ TEST(ShippedArt, RigsPlayTheActsThatTheGameNamesWithTheirCues) {
 
     for (const auto& [rig, acts] : rigs)
         for (const auto& [act, cues] : acts) {
-            SCOPED_TRACE(rig + " " + act);
+            SCOPED_TRACE(quillo::joined({rig, " ", act}));
             const auto view = game.app.spineManager.createSpineView(game.root(), rig);
             Names heard;
             view->scope().on(view->animationState.onEvent,

@@ -169,7 +169,7 @@ void Monkey::step() {
     else if (roll < 595)
         lift();
     else if (roll < 750)
-        passTime();
+        passTime(); // NOLINT(bugprone-branch-clone): the rolls left at the end pass time too.
     else if (roll < 760) {
         game.pressBack();
         keepUp("back");

@@ -65,7 +65,7 @@ TEST_F(ParticleTest, AParticleFliesGrowsTurnsAndFadesInItsEmittersCoordinates) {
         driver.advance(1s);
 
         // By now it is 40 long and 20 across, and stands upright.
-        const auto colorAt = [&](Vec2 offset) {
+        const auto colorAt = [&, place = place](Vec2 offset) {
             return driver.pixel(emitter.localToContent(place + offset));
         };
         for (const Vec2 inside : {Vec2{6, 16}, {-6, -16}})
