@@ -62,6 +62,7 @@ public:
         if (SDL_SetRenderDrawBlendMode(renderer_.get(), modeOf(Blend::over)) != 0)
             throw std::runtime_error("Cannot draw in the window: OpenGL is not available");
         SDL_GetRendererInfo(renderer_.get(), &info_);
+        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     }
 
     PixelSize windowSize() const override {
@@ -123,12 +124,19 @@ public:
         return bitmap;
     }
 
-    void present() override { SDL_RenderPresent(renderer_.get()); }
+    void present() override {
+        SDL_RenderPresent(renderer_.get());
+        // A swap without a visible window, as under the offscreen driver, hands the frame to no one, and a
+        // software driver would keep piling frames up, unpainted, until its queue is full.
+        if (finish_)
+            finish_();
+    }
 
 private:
     SDL_Window& window_;
     Owned<SDL_Renderer> renderer_;
     SDL_RendererInfo info_{};
+    void (*finish_)() = nullptr;
     std::size_t textureBytes_ = 0;
 };
 
