@@ -1,5 +1,6 @@
 #include "activities/pitchy/pitchy.hpp"
 
+#include "activities/pitchy/sea.hpp"
 #include "application/app.hpp"
 #include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
@@ -112,6 +113,7 @@ void Pitchy::loadSounds() {
 
 void Pitchy::createDisplay(engine::Group& root) {
     createGroups(root);
+    addSea(*seaGroup_);
     handImage_ = handGroup_->add<engine::Image>(assets::imgDir + "hand.png");
     handImage_->moveTo(engine::Screen::centre);
     handImage_->setScale(0.85);
@@ -140,6 +142,7 @@ void Pitchy::createDisplay(engine::Group& root) {
 }
 
 void Pitchy::createGroups(engine::Group& root) {
+    seaGroup_ = root.add<engine::Group>();
     celebrationGroup_ = root.add<engine::Group>();
     islandGroup_ = root.add<engine::Group>();
     pairedGroup_ = root.add<engine::Group>();
@@ -153,8 +156,8 @@ void Pitchy::createGroups(engine::Group& root) {
 
 void Pitchy::removeGroups() {
     for (engine::Handle<engine::Group>* layer :
-         {&celebrationGroup_, &islandGroup_, &pairedGroup_, &idleGroup_, &dragGroup_, &ghostGroup_,
-          &handGroup_, &noteGroup_, &emitterGroup_}) {
+         {&seaGroup_, &celebrationGroup_, &islandGroup_, &pairedGroup_, &idleGroup_, &dragGroup_,
+          &ghostGroup_, &handGroup_, &noteGroup_, &emitterGroup_}) {
         if (*layer)
             (*layer)->remove();
         *layer = {};

@@ -132,6 +132,7 @@ private:
     std::vector<engine::Handle<Island>> sockets_;
     std::vector<Singer*> held_;
 
+    engine::Handle<engine::Group> seaGroup_;
     engine::Handle<engine::Group> celebrationGroup_;
     engine::Handle<engine::Group> islandGroup_;
     engine::Handle<engine::Group> pairedGroup_;

@@ -2,6 +2,9 @@
 
 #include "engine/display/stage.hpp"
 
+#include <cmath>
+#include <numbers>
+
 namespace engine {
 
 Node::Node(Stage& stage) : stage_(stage), scope_(stage.scheduler()) {}
@@ -57,6 +60,15 @@ std::weak_ptr<const void> Node::life() const {
 void Node::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
     if (boundsThrough(toContent).contains(point))
         hits.emplace_back(*this);
+}
+
+void sway(Node& node, double home, double by, Duration period, double phase) {
+    node.cancelTransitions();
+    const auto place = [&node, home, by, phase](double progress) {
+        node.x = home + by * std::sin(2 * std::numbers::pi * (progress + phase));
+    };
+    place(0);
+    node.scope().animate(node, {.time = period, .iterations = forever, .onStep = place});
 }
 
 } // namespace engine

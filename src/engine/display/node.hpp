@@ -100,4 +100,8 @@ private:
     mutable std::shared_ptr<const void> life_; // Made for the first handle.
 };
 
+/// Rocks an object sideways about `home` for as long as it exists, `by` either way, one swing in `period`;
+/// `phase` is the fraction of a swing it starts at. The loop closes without a jump.
+void sway(Node& node, double home, double by, Duration period, double phase = 0);
+
 } // namespace engine

@@ -9,9 +9,6 @@
 #include "scenes/entry/pop_math_gate.hpp"
 #include "scenes/entry/title_layout.hpp"
 
-#include <cmath>
-#include <numbers>
-
 namespace quillo {
 namespace {
 
@@ -67,16 +64,6 @@ view::View drawer() {
     for (Element& text : editionTexts(fennick))
         parts.push_back(std::move(text));
     return parts;
-}
-
-/// Rocks a picture about its place for as long as it exists: the sea and the sky are never quite still.
-void sway(Node& node, double home, double by, Duration period) {
-    node.cancelTransitions();
-    node.x = home;
-    node.scope().animate(
-        node, {.time = period, .iterations = forever, .onStep = [&node, home, by](double progress) {
-                   node.x = home + by * std::sin(2 * std::numbers::pi * progress);
-               }});
 }
 
 /// Each picture of the scenery is drawn where it stands, so it goes where its own centre lies.
