@@ -1,5 +1,6 @@
 // The game's peak memory over a visit to the hub and all three games, against an empty window's, and what
-// it holds after one visit and after many.
+// it holds after one visit and after many. Both in a real window where there is a display, as players have
+// them; offscreen, the software driver keeps tens of megabytes more.
 
 #include "activities/castle/castle.hpp"
 #include "application/scene_names.hpp"
@@ -20,11 +21,13 @@ using quillo::LevelActivity;
 
 constexpr double megabyte = 1024.0 * 1024.0;
 
-/// The peak of an empty window on the same video driver as the game's here.
-std::size_t emptyWindowPeak(const std::string& size) {
+/// The peak of an empty window, shown as the game's is here.
+std::size_t emptyWindowPeak(const std::string& size, bool onDisplay) {
     std::vector<double> peaks;
     for (int run = 0; run < 3; ++run) {
-        bench::Child window({QUILLO_EMPTY_WINDOW, "--size", size}, {"SDL_VIDEODRIVER=offscreen"});
+        const std::vector<std::string> environment =
+            onDisplay ? std::vector<std::string>{} : std::vector<std::string>{"SDL_VIDEODRIVER=offscreen"};
+        bench::Child window({QUILLO_EMPTY_WINDOW, "--size", size}, environment);
         window.awaitLine("first frame");
         peaks.push_back(static_cast<double>(window.memory("VmHWM")));
     }
@@ -35,7 +38,8 @@ std::size_t emptyWindowPeak(const std::string& size) {
 /// celebration, and out again to the title.
 class Visitor {
 public:
-    explicit Visitor(engine::PixelSize window) : game(settings(), {.window = window}) {
+    Visitor(engine::PixelSize window, bool onDisplay)
+        : game(settings(), {.window = window, .onDisplay = onDisplay}) {
         game.signIn();
         game.app.start();
         game.advanceUntil([&] { return game.currentScene() == quillo::sceneNames::title; });
@@ -129,11 +133,13 @@ int main(int argc, char** argv) {
         engine::PixelSize window;
         if (std::sscanf(size.c_str(), "%dx%d", &window.width, &window.height) != 2)
             throw std::runtime_error("A size is such as 1024x768");
-        const double empty = static_cast<double>(emptyWindowPeak(size)) / megabyte;
-        Visitor visitor(window);
+        const bool onDisplay = std::getenv("DISPLAY") != nullptr;
+        const double empty = static_cast<double>(emptyWindowPeak(size, onDisplay)) / megabyte;
+        Visitor visitor(window, onDisplay);
         visitor.visit();
         const double peak = static_cast<double>(bench::ownMemory("VmHWM")) / megabyte;
         const double afterOne = static_cast<double>(bench::ownMemory("VmRSS")) / megabyte;
+        std::printf("%s; ", onDisplay ? "in a window on the display" : "offscreen");
         std::printf("empty window peak %.0f MB; one visit: peak %.0f MB (ratio %.2f, target: at most 2), "
                     "then %.0f MB held\n",
                     empty, peak, peak / empty, afterOne);

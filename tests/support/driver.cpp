@@ -24,7 +24,7 @@ RecordingAudio& record(std::unique_ptr<Audio>& audio, const std::filesystem::pat
 
 Driver::Driver(const DriverOptions& options)
     : system_(foldersFor(options, scratch_)),
-      devices_({.size = options.window, .offscreen = true}, platform::Speakers::off),
+      devices_({.size = options.window, .offscreen = !options.onDisplay}, platform::Speakers::off),
       audio_(record(devices_.audio, options.assets)),
       engine_(devices_.ports(system_)),
       scope_(engine_.scheduler) {

@@ -17,6 +17,7 @@ struct DriverOptions {
     std::filesystem::path assets = QUILLO_ASSETS;
     std::filesystem::path documents; ///< A fresh folder when empty.
     engine::DeviceFacts device = desktop();
+    bool onDisplay = false; ///< A real window on the environment's display, as players see it.
 };
 
 struct KeyModifiers {
@@ -24,9 +25,9 @@ struct KeyModifiers {
     bool control = false;
 };
 
-/// Plays the real engine, on the real renderer, offscreen and on a virtual clock with a fixed seed.
-/// Points are in content units. An exception that reaches the event loop fails the test, unless the test
-/// asks for it with `takeCrashes`. There can be one driver at a time.
+/// Plays the real engine, on the real renderer, offscreen unless asked, and on a virtual clock with a fixed
+/// seed. Points are in content units. An exception that reaches the event loop fails the test, unless the
+/// test asks for it with `takeCrashes`. There can be one driver at a time.
 class Driver {
 public:
     static constexpr engine::Duration frameTime = 1000ms / 60.0;
