@@ -79,10 +79,12 @@ start() {
 shown() { eventually grep -qF "screen_view {\"previousScreen\":\"$1\",\"screen\":\"$2\"}" log; }
 click() { xdotool mousemove --window "$id" "$1" "$2" click 1; }
 key() { xdotool windowfocus --sync "$id" key "$1"; }
+emptyField() { xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace; }
 
 # mark, then logged WORDS: the words come in the log after the mark.
 mark() { from=$(($(wc -l <log) + 1)); }
 newly() { tail -n +"$from" log | grep -qF -- "$1"; }
+newlyOneOf() { tail -n +"$from" log | grep -qF -e "$1" -e "$2"; }
 logged() { eventually newly "$1"; }
 
 # quits: the program ends well, by the user's hand, and leaves no crash behind.
@@ -90,6 +92,25 @@ quits() {
     eventually bash -c "! kill -0 $game"
     wait "$game" || fail "exit status"
     [[ ! -e data/quillo/crashLog.txt ]] || fail "a crash"
+}
+
+# fillInTheChild: the nickname, typed with a slip that is mended, and the month and year of birth; each field
+# is emptied first.
+fillInTheChild() {
+    click 640 105 # The nickname
+    # The window turns keys into text only once the field has the keyboard, and a slow frame may not have
+    # taken the click yet.
+    sleep 1
+    emptyField
+    xdotool type --delay 50 "Mixa"
+    xdotool key Left BackSpace End Return # Deletes the x; the month takes the keyboard.
+    emptyField
+    xdotool type --delay 50 "04"
+    xdotool key Return
+    emptyField
+    xdotool type --delay 50 "2021"
+    xdotool key Return
+    sleep 1 # A field hands its text on a moment after its editing ends.
 }
 
 # signUp: a new family signs up a child without an account, typing with the real keyboard.
@@ -101,18 +122,18 @@ signUp() {
     shown sceneWelcome sceneCreateAccount
     click 820 443 # Skip
     shown sceneCreateAccount sceneAddKid
-    click 640 105 # The nickname
-    # The window turns keys into text only once the field has the keyboard, and a slow frame may not have
-    # taken the click yet.
-    sleep 1
-    xdotool type --delay 50 "Mixa"
-    xdotool key Left BackSpace End Return # Deletes the x; the month takes the keyboard.
-    xdotool type --delay 50 "04"
-    xdotool key Return
-    xdotool type --delay 50 "2021"
-    xdotool key Return
-    sleep 1 # A field hands its text on a moment after its editing ends.
-    click 712 459 # Get started
+    # On a busy machine a frame can come so late that keys reach a field before it has the keyboard. The
+    # form then says what it misses, and the child's details are typed once more.
+    for _ in 1 2 3; do
+        fillInTheChild
+        mark
+        click 712 459 # Get started
+        eventually newlyOneOf '"screen":"sceneTitle"}' '"screen":"popError"}'
+        newly '"screen":"popError"}' || break
+        mark
+        click 512 503 # OK
+        logged 'screen_leave {"nextScreen":"sceneAddKid","screen":"popError"}'
+    done
     shown sceneAddKid sceneTitle
     grep -qF '"KID_NICKNAME1":"Mia"' data/quillo/appSaveData.json || fail "the nickname as typed and mended"
     grep -q '"KID_BIRTH_YEAR1":2021' data/quillo/appSaveData.json || fail "the birth year"
