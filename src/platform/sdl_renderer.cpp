@@ -62,7 +62,7 @@ public:
         if (SDL_SetRenderDrawBlendMode(renderer_.get(), modeOf(Blend::over)) != 0)
             throw std::runtime_error("Cannot draw in the window: OpenGL is not available");
         SDL_GetRendererInfo(renderer_.get(), &info_);
-        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     }
 
     PixelSize windowSize() const override {
@@ -128,15 +128,15 @@ public:
         SDL_RenderPresent(renderer_.get());
         // A swap without a visible window, as under the offscreen driver, hands the frame to no one, and a
         // software driver would keep piling frames up, unpainted, until its queue is full.
-        if (finish_)
-            finish_();
+        if (flush_)
+            flush_();
     }
 
 private:
     SDL_Window& window_;
     Owned<SDL_Renderer> renderer_;
     SDL_RendererInfo info_{};
-    void (*finish_)() = nullptr;
+    void (*flush_)() = nullptr;
     std::size_t textureBytes_ = 0;
 };
 
