@@ -300,6 +300,7 @@ void MetagameScene::tapActivity(const std::string& activityKey) {
 void MetagameScene::activityActivated() {
     app_.metagameAnalytics.leave();
     metaGroup_->isVisible = false;
+    app_.engine.stage.pictures().rest(*metaGroup_); // The game covers the whole world.
     enableInteractionAnimation(false);
     activityRunning_ = true;
 }
@@ -325,6 +326,7 @@ void MetagameScene::activityDeactivated() {
 void MetagameScene::closeActivity() {
     activityRunning_ = false;
     metaGroup_->isVisible = true;
+    app_.engine.stage.pictures().wake(*metaGroup_);
     activityGroup_->isVisible = false;
     activityGroup_->clear();
     if (currentGame_)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ports/ports.hpp"
-#include "platform/av_film.hpp"
+#include "platform/av_library.hpp"
 #include "platform/curl_http.hpp"
 #include "platform/litehtml_renderer.hpp"
 #include "platform/mixer_audio.hpp"
@@ -18,6 +18,11 @@ struct Devices {
     engine::Ports ports(engine::System& system) {
         return {window.renderer(), *images, *typesetter, *audio, *films, *http, system, *html};
     }
+
+    /// Made first, before any picture or sound.
+    struct LargeBlocksApart {
+        LargeBlocksApart();
+    } largeBlocksApart;
 
     Window window;
     std::unique_ptr<engine::ImageFiles> images = makeImageFiles();

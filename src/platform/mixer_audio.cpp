@@ -1,6 +1,6 @@
 #include "platform/mixer_audio.hpp"
 
-#include "platform/av_sound.hpp"
+#include "platform/av_library.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -69,9 +71,22 @@ private:
     }
 };
 
+/// What the mixer reads itself, WAV and MP3 among them, in its own format; nothing for other files.
+std::optional<std::vector<std::int16_t>> readByMixer(const std::filesystem::path& file) {
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (!source)
+        throw std::runtime_error("Cannot read " + file.string() + ": " + SDL_GetError());
+    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(Mix_LoadWAV_RW(source, SDL_TRUE),
+                                                                 Mix_FreeChunk);
+    if (!chunk)
+        return std::nullopt;
+    const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    return std::vector<std::int16_t>(first, first + chunk->alen / sizeof(std::int16_t));
+}
+
 class MixerSound final : public engine::Sound {
 public:
-    explicit MixerSound(const std::filesystem::path& file) : samples_(decodeStereo(file, sampleRate)) {}
+    explicit MixerSound(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {}
 
     Duration length() const override { return engine::Seconds(samples_.size() / (2.0 * sampleRate)); }
 
@@ -95,8 +110,14 @@ public:
     explicit MixerAudio(Speakers speakers) : device_(speakers) {}
     ~MixerAudio() override { Mix_HaltChannel(-1); }
 
+    // The film decoder is loaded only for what the mixer cannot read, such as the sound of a film.
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
-        return std::make_shared<MixerSound>(file);
+        auto samples = readByMixer(file);
+        if (!samples)
+            samples = films_.decodeStereo(file, sampleRate);
+        if (samples->empty())
+            throw std::runtime_error("Cannot read " + file.string() + ": it is empty");
+        return std::make_shared<MixerSound>(std::move(*samples));
     }
 
     std::optional<Channel> play(std::shared_ptr<engine::Sound> sound, engine::Playback playback) override {
@@ -184,6 +205,7 @@ private:
     }
 
     Device device_;
+    AvLibrary films_;
     std::array<Voice, voiceCount> voices_;
     Music stream_{nullptr, Mix_FreeMusic};
     std::vector<Callback> due_;

@@ -63,6 +63,8 @@ public:
             throw std::runtime_error("Cannot draw in the window: OpenGL is not available");
         SDL_GetRendererInfo(renderer_.get(), &info_);
         flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        scratch_ = makeTarget({1, 1});
     }
 
     PixelSize windowSize() const override {
@@ -87,7 +89,10 @@ public:
         return std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
     }
 
-    void setTarget(Texture* target) override { SDL_SetRenderTarget(renderer_.get(), SdlTexture::of(target)); }
+    void setTarget(Texture* target) override {
+        target_ = target;
+        SDL_SetRenderTarget(renderer_.get(), SdlTexture::of(target));
+    }
 
     void setClip(std::optional<PixelRect> clip) override {
         const SDL_Rect rect = clip ? SDL_Rect{clip->x, clip->y, clip->width, clip->height} : SDL_Rect{};
@@ -132,11 +137,26 @@ public:
             flush_();
     }
 
+    void finish() override {
+        // A software device lets go of a frame's textures only as it starts the next: one point drawn
+        // aside, and waited for, makes it do so now.
+        Texture* const target = target_;
+        setTarget(scratch_.get());
+        SDL_RenderDrawPoint(renderer_.get(), 0, 0);
+        SDL_RenderFlush(renderer_.get());
+        if (finish_)
+            finish_();
+        setTarget(target);
+    }
+
 private:
     SDL_Window& window_;
     Owned<SDL_Renderer> renderer_;
     SDL_RendererInfo info_{};
     void (*flush_)() = nullptr;
+    void (*finish_)() = nullptr;
+    std::unique_ptr<Texture> scratch_;
+    Texture* target_ = nullptr;
     std::size_t textureBytes_ = 0;
 };
 

@@ -1,5 +1,5 @@
 #include "baker/samples.hpp"
-#include "platform/av_sound.hpp"
+#include "platform/av_library.hpp"
 
 #include <gmock/gmock.h>
 
@@ -59,7 +59,7 @@ struct Frame {
 using Frames = std::vector<Frame>;
 
 Frames decode(const std::filesystem::path& file) {
-    const std::vector<std::int16_t> samples = platform::decodeStereo(file, sampleRate);
+    const std::vector<std::int16_t> samples = platform::AvLibrary().decodeStereo(file, sampleRate);
     Frames frames(samples.size() / 2);
     for (std::size_t i = 0; i < frames.size(); ++i)
         frames[i] = {samples[2 * i] / fullScale, samples[2 * i + 1] / fullScale};

@@ -1,8 +1,14 @@
-#include "platform/av_film.hpp"
+#include "platform/av_library.hpp"
+#include "platform/mixer_audio.hpp"
 #include "support/media.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -13,6 +19,12 @@ MATCHER_P(Shows, rgb, "") {
     const Pixel wanted = Pixel::of(Color::hex(rgb));
     return std::abs(arg.r - wanted.r) <= 3 && std::abs(arg.g - wanted.g) <= 3 &&
            std::abs(arg.b - wanted.b) <= 3 && arg.a == 255;
+}
+
+bool decoderIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    return mapped.find("libavcodec") != std::string::npos;
 }
 
 class AvFilm : public Test {
@@ -40,6 +52,31 @@ TEST_F(AvFilm, GivesEachPictureWhenItIsDueInItsTrueColours) {
 
     EXPECT_TRUE(film->advanceTo(1h));
     EXPECT_FALSE(film->advanceTo(2h));
+}
+
+// In a process of its own, which has loaded no film before.
+TEST_F(AvFilm, LoadsTheDecoderOnlyForAFilmOrItsSound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto file = support::makeFilm(folder / "film.mp4");
+    const auto wav = folder.write("a.wav", support::steadyWav(100ms));
+    const auto mp3 = support::ffmpeg("-f lavfi -i sine=d=0.1", folder / "a.mp3");
+    const auto check = [](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what);
+            std::exit(EXIT_FAILURE);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            const auto audio = platform::makeAudio(platform::Speakers::off);
+            audio->load(wav);
+            audio->load(mp3);
+            check(!decoderIsLoaded(), "loaded for a WAV or an MP3");
+            check(films->open(file)->hasSound() && decoderIsLoaded(), "not loaded for a film");
+            check(std::abs(audio->load(file)->length().count() - 1000) < 25, "the film's sound is off");
+            std::exit(EXIT_SUCCESS);
+        },
+        ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(AvFilm, KnowsAFilmWithoutSound) {

@@ -48,6 +48,11 @@ protected:
         ASSERT_TRUE(support::eventually([&] { return std::filesystem::file_size(output) >= size; }));
     }
 
+    /// How many samples are at this level, give or take the last bit that a conversion rounds.
+    static std::ptrdiff_t countAt(const Samples& samples, int level) {
+        return std::ranges::count_if(samples, [level](int sample) { return std::abs(sample - level) <= 1; });
+    }
+
     /// Ends the mixer. The left side of all it played, from the first sound on.
     Samples heard() {
         audio.reset();
@@ -77,8 +82,8 @@ TEST_F(MixerAudio, PlaysEverySampleAtTheVolumeOfItsOwnPlayback) {
     EXPECT_FALSE(audio->isPlaying(5));
 
     const Samples samples = heard();
-    EXPECT_EQ(std::ranges::count(samples, 4000), 4410);
-    EXPECT_EQ(std::ranges::count(samples, 8000), 8820);
+    EXPECT_EQ(countAt(samples, 4000), 4410);
+    EXPECT_EQ(countAt(samples, 8000), 8820);
 }
 
 TEST_F(MixerAudio, ReportsStoppedAndReplacedSoundsOnceAndOnlyThroughPoll) {
@@ -114,7 +119,7 @@ TEST_F(MixerAudio, PlaysAsideFromAGivenMoment) {
     ASSERT_TRUE(waitForEnds(1));
     audio->playAside(steady(300ms), 5s, note("nothing left"));
     ASSERT_TRUE(waitForEnds(2));
-    EXPECT_EQ(std::ranges::count(heard(), 8000), 4410);
+    EXPECT_EQ(countAt(heard(), 8000), 4410);
 }
 
 TEST_F(MixerAudio, HoldsSoundsAndMusicWhilePaused) {

@@ -27,6 +27,7 @@ public:
     std::size_t particleCount() const { return particles_.size(); }
 
     Bounds localBounds() const override { return {}; }
+    void visitPictures(const std::function<void(Picture&)>& visit) const override { visit(*picture_); }
 
 private:
     /// As it was born. All else follows from its age, so the frame rate has no say in its flight.

@@ -41,6 +41,11 @@ void Group::draw(Painter& painter, const Placement& placement) {
         painter.draw(*child, placement);
 }
 
+void Group::visitPictures(const std::function<void(Picture&)>& visit) const {
+    for (const auto& child : children_)
+        child->visitPictures(visit);
+}
+
 Bounds Group::boundsThrough(const Transform& transform) const {
     Bounds bounds;
     for (const auto& child : children_)

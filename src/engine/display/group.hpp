@@ -45,6 +45,7 @@ public:
     }
 
     Bounds localBounds() const override { return boundsThrough({}); }
+    void visitPictures(const std::function<void(Picture&)>& visit) const override;
 
 protected:
     void draw(Painter& painter, const Placement& placement) override;

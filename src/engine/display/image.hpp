@@ -23,6 +23,10 @@ public:
     Size size; ///< The picture's or frame's own, unless another was given.
 
     Bounds localBounds() const override { return anchored(size); }
+    void visitPictures(const std::function<void(Picture&)>& visit) const override {
+        if (picture_)
+            visit(*picture_);
+    }
 
 private:
     void draw(Painter& painter, const Placement& placement) override;

@@ -5,12 +5,14 @@
 #include "engine/core/scope.hpp"
 #include "engine/display/handle.hpp"
 
+#include <functional>
 #include <string>
 
 namespace engine {
 
 class Group;
 class Painter;
+class Picture;
 class Stage;
 struct Placement;
 
@@ -58,6 +60,9 @@ public:
     /// What the object covers, in its own coordinates and on the screen.
     virtual Bounds localBounds() const = 0;
     Bounds contentBounds() const { return boundsThrough(contentTransform()); }
+
+    /// Hands `visit` each picture that the object and all it holds show.
+    virtual void visitPictures(const std::function<void(Picture&)>& visit) const { (void)visit; }
 
     /// Expires with the object's removal; for `Handle`.
     std::weak_ptr<const void> life() const;

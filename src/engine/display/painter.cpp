@@ -25,6 +25,7 @@ void Painter::draw(Node& node, const Placement& outer) {
 }
 
 const Texture& Painter::textureOf(Picture& picture, double scale) {
+    picture.wake(renderer_);
     auto& levels = picture.levels_;
     std::size_t level = 0;
     // Filtering reads only two texels across, so from half size down it would skip some, and shimmer.

@@ -1,5 +1,6 @@
 #include "engine/display/picture.hpp"
 
+#include "engine/display/node.hpp"
 #include "engine/ports/image_files.hpp"
 #include "engine/ports/system.hpp"
 
@@ -32,6 +33,13 @@ std::optional<Color> plainColorOf(const Bitmap& bitmap) {
 
 } // namespace
 
+void Picture::wake(Renderer& renderer) {
+    if (!isResting())
+        return;
+    if (!cache_->load(*this, name_)) // Reported there; from now on it shows nothing.
+        levels_.push_back(renderer.makeTexture(Bitmap({1, 1}, Pixel{})));
+}
+
 std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
     if (auto known = pictures_[name].lock()) {
         diagnostics_.lookup.emit({.kind = "picture", .name = name});
@@ -50,8 +58,17 @@ void PictureCache::setVariant(const std::string& suffix) {
     if (std::exchange(variant_, suffix) == suffix)
         return;
     for (const auto& [name, known] : pictures_)
-        if (const auto picture = known.lock())
+        if (const auto picture = known.lock(); picture && !picture->isResting())
             load(*picture, name);
+}
+
+void PictureCache::rest(const Node& branch) {
+    branch.visitPictures([](Picture& picture) { picture.levels_.clear(); });
+    ports_.renderer.finish();
+}
+
+void PictureCache::wake(const Node& branch) {
+    branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
 }
 
 bool PictureCache::load(Picture& picture, const std::string& name) const {
@@ -61,6 +78,8 @@ bool PictureCache::load(Picture& picture, const std::string& name) const {
         const Bitmap bitmap = ports_.images.decode(variantOf(file, variant_));
         auto texture = ports_.renderer.makeTexture(bitmap);
 
+        picture.cache_ = this;
+        picture.name_ = name;
         picture.size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
         picture.opaque_ = bitmap.isOpaque();
         picture.plain_ = plainColorOf(bitmap);

@@ -58,6 +58,8 @@ public:
     /// Waits for all drawing so far.
     virtual Bitmap read(PixelRect area) = 0;
     virtual void present() = 0;
+    /// Waits until the device has let go of the textures destroyed so far.
+    virtual void finish() = 0;
 };
 
 } // namespace engine

@@ -55,6 +55,7 @@ bool SceneManager::gotoScene(std::string name, std::any params) {
         const Handle next = load(name, params); // Again, should the old scene have removed the hidden ones.
         current_ = next;
         next->isVisible = true;
+        stage_.pictures().wake(*next);
         sceneArrival_ = next->scope().after(nextTick, [next, params] { next->show({Phase::did, params}); });
         next->show({Phase::will, params});
     }
@@ -161,6 +162,8 @@ void SceneManager::leaveScene() {
         return;
     scene->isVisible = false;
     stage_.diagnostics()([&] { scene->hide({Phase::did}); });
+    if (scene) // A kept scene needs no textures until it shows again.
+        stage_.pictures().rest(*scene);
 }
 
 void SceneManager::beginClosingOverlay() {

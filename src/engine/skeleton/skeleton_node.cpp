@@ -7,6 +7,13 @@ namespace engine {
 SkeletonNode::SkeletonNode(Stage& stage, std::shared_ptr<const SkeletonData> data)
     : Node(stage), skeleton(std::move(data)), cutouts_(skeleton.data().parts.size()) {}
 
+void SkeletonNode::visitPictures(const std::function<void(Picture&)>& visit) const {
+    // Parts mostly share one sheet: each picture is visited as often as it is used, which is harmless.
+    for (const Cutout& cutout : cutouts_)
+        if (cutout.picture)
+            visit(*cutout.picture);
+}
+
 void SkeletonNode::setImage(std::size_t part, const PartImage& image) {
     cutouts_.at(part) = {image.sheet.picture, image.sheet.source(image.frame), image.takesFillColor};
     if (const double width = image.sheet.frames[image.frame].width(); width > 0)

@@ -28,6 +28,7 @@ public:
     bool containsPoint(Vec2 contentPoint) const;
 
     Bounds localBounds() const override { return skeleton.bounds(); }
+    void visitPictures(const std::function<void(Picture&)>& visit) const override;
 
 protected:
     void setImage(std::size_t part, const PartImage& image);

@@ -143,6 +143,36 @@ TEST_F(DrawingTest, APictureIsLoadedOnceAndFreedWithItsLastUser) {
     EXPECT_EQ(textureBytes(), before);
 }
 
+TEST_F(DrawingTest, ARestingPictureLetsItsTexturesGoAndReadsItsFileWhenItIsDrawnAgain) {
+    const std::size_t before = textureBytes();
+    const auto file = twoColors("two.png", {100, 100});
+    auto& group = put<Group>({500, 500});
+    group.add<Image>(file).x = -100;
+    group.add<Image>(file).x = 100;
+    const auto picture = driver.stage().pictures().get(file);
+
+    driver.stage().pictures().rest(group);
+    EXPECT_TRUE(picture->isResting());
+    EXPECT_EQ(textureBytes(), before);
+    Bitmap half({50, 50}, Pixel::of(green));
+    half.at(49, 49) = Pixel::of(blue);     // Not of one colour, which would be drawn without a texture.
+    driver.makePicture("two@2.png", half); // Taken up as it wakes.
+    driver.stage().pictures().setVariant("@2");
+    EXPECT_THAT(driver.pixel({400, 500}), looksLike(green));
+    EXPECT_EQ(textureBytes(), before + 50 * 50 * 4);
+
+    driver.stage().pictures().rest(group);
+    driver.stage().pictures().wake(group);
+    EXPECT_FALSE(picture->isResting());
+
+    // A file that is gone by the time it wakes is reported, and then shows nothing.
+    driver.stage().pictures().rest(group);
+    std::filesystem::remove(std::filesystem::path(file).replace_filename("two@2.png"));
+    std::filesystem::remove(file);
+    EXPECT_THAT(driver.pixel({600, 500}), looksLike(colors::black));
+    EXPECT_THAT(driver.takeProblems(), ElementsAre(HasSubstr("two.png")));
+}
+
 TEST_F(DrawingTest, AVariantKeepsTheFullPicturesSizeAndFollowsAChangeOfMind) {
     const auto file = driver.makePicture("dot.png", Bitmap({101, 51}, Pixel::of(red)));
     driver.makePicture("dot@2.png", Bitmap({51, 26}, Pixel::of(green)));

@@ -1,3 +1,4 @@
+#include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "support/driver.hpp"
 #include "support/matchers.hpp"
@@ -81,6 +82,19 @@ TEST_F(SceneManagerTest, ScenesAreBuiltOnceAndShownAgainUntilTheyAreRemoved) {
     scenes.loadScene("b");
     EXPECT_THAT(events(), ElementsAre("b destroy", "b create"));
     EXPECT_THAT(driver.pixel(panel), looksLike(red));
+}
+
+TEST_F(SceneManagerTest, AHiddenSceneRestsItsPicturesAndHasThemBackBeforeItShows) {
+    const auto file = driver.makePicture("dot.png", Bitmap({20, 20}, Pixel::of(green)));
+    scenes.currentScene()->add<Image>(file).moveTo({300, 300});
+    const auto picture = driver.stage().pictures().get(file);
+
+    scenes.gotoScene("b");
+    EXPECT_TRUE(picture->isResting());
+    script.plans["a will show"] = [&] { EXPECT_FALSE(picture->isResting()); };
+    scenes.gotoScene("a");
+    events();
+    EXPECT_THAT(driver.pixel({300, 300}), looksLike(green));
 }
 
 TEST_F(SceneManagerTest, ASceneLeftDuringItsOwnShowGetsNoDid) {

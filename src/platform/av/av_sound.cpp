@@ -1,6 +1,6 @@
-#include "platform/av_sound.hpp"
+#include "platform/av/av_sound.hpp"
 
-#include "platform/av_decoder.hpp"
+#include "platform/av/av_decoder.hpp"
 
 extern "C" {
 #include <libswresample/swresample.h>
@@ -8,7 +8,7 @@ extern "C" {
 
 #include <array>
 
-namespace platform {
+namespace platform::av {
 namespace {
 
 AvPtr<SwrContext> makeResampler(const AvDecoder& decoder, AVFrame& first, int sampleRate) {
@@ -62,4 +62,4 @@ std::vector<std::int16_t> decodeStereo(const std::filesystem::path& file, int sa
     return samples;
 }
 
-} // namespace platform
+} // namespace platform::av

@@ -14,7 +14,7 @@ struct AVStream;
 struct SwrContext;
 struct SwsContext;
 
-namespace platform {
+namespace platform::av {
 
 struct AvDeleter {
     void operator()(AVCodecContext* codec) const;
@@ -66,4 +66,4 @@ AvPtr<T> own(T* allocated) {
     return AvPtr<T>(allocated);
 }
 
-} // namespace platform
+} // namespace platform::av

@@ -2,9 +2,9 @@
 
 #include "engine/ports/film.hpp"
 
-namespace platform {
+namespace platform::av {
 
 /// Reads local MP4 files.
 std::unique_ptr<engine::FilmFiles> makeFilmFiles();
 
-} // namespace platform
+} // namespace platform::av

@@ -1,4 +1,4 @@
-#include "platform/av_decoder.hpp"
+#include "platform/av/av_decoder.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,7 +11,7 @@ extern "C" {
 #include <array>
 #include <span>
 
-namespace platform {
+namespace platform::av {
 
 void AvDeleter::operator()(AVCodecContext* codec) const {
     avcodec_free_context(&codec);
@@ -129,4 +129,4 @@ void AvDecoder::fail(const std::string& reason) const {
     throw std::runtime_error("Cannot read " + file_.string() + ": " + reason);
 }
 
-} // namespace platform
+} // namespace platform::av

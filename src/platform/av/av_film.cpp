@@ -1,6 +1,6 @@
-#include "platform/av_film.hpp"
+#include "platform/av/av_film.hpp"
 
-#include "platform/av_decoder.hpp"
+#include "platform/av/av_decoder.hpp"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -10,7 +10,7 @@ extern "C" {
 #include <cstring>
 #include <utility>
 
-namespace platform {
+namespace platform::av {
 namespace {
 
 using engine::Duration;
@@ -105,4 +105,4 @@ std::unique_ptr<engine::FilmFiles> makeFilmFiles() {
     return std::make_unique<AvFilmFiles>();
 }
 
-} // namespace platform
+} // namespace platform::av
