@@ -5,6 +5,9 @@
 #include "engine/ports/system.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -34,10 +37,12 @@ std::optional<Color> plainColorOf(const Bitmap& bitmap) {
 } // namespace
 
 void Picture::wake(Renderer& renderer) {
-    if (!isResting())
-        return;
-    if (!cache_->load(*this, name_)) // Reported there; from now on it shows nothing.
-        levels_.push_back(renderer.makeTexture(Bitmap({1, 1}, Pixel{})));
+    if (isResting() && !cache_->load(*this, name_))
+        showNothing(renderer);
+}
+
+void Picture::showNothing(Renderer& renderer) {
+    levels_.push_back(renderer.makeTexture(Bitmap({1, 1}, Pixel{})));
 }
 
 std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
@@ -68,14 +73,45 @@ void PictureCache::rest(const Node& branch) {
 }
 
 void PictureCache::wake(const Node& branch) {
-    branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
+    std::set<Picture*> resting;
+    branch.visitPictures([&](Picture& picture) {
+        if (picture.isResting())
+            resting.insert(&picture);
+    });
+    // Reading the files is most of the wait, so the next ones are read while one goes to the device. Only a
+    // few at a time: each adds its pixels to the peak of memory.
+    constexpr std::size_t readAhead = 2;
+    const std::vector<Picture*> pictures(resting.begin(), resting.end());
+    std::deque<std::future<Decoded>> reading;
+    const auto read = [&](std::size_t index) {
+        if (index < pictures.size())
+            reading.push_back(std::async(std::launch::async, [this, name = pictures[index]->name_] {
+                return decode(ports_.system.folders().resource(name));
+            }));
+    };
+    for (std::size_t index = 0; index < readAhead; ++index)
+        read(index);
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        std::future<Decoded> decoded = std::move(reading.front());
+        reading.pop_front();
+        read(index + readAhead);
+        if (!take(*pictures[index], pictures[index]->name_, [&decoded] { return decoded.get(); }))
+            pictures[index]->showNothing(ports_.renderer);
+    }
+}
+
+PictureCache::Decoded PictureCache::decode(const std::filesystem::path& file) const {
+    return {ports_.images.measure(file), ports_.images.decode(variantOf(file, variant_))};
 }
 
 bool PictureCache::load(Picture& picture, const std::string& name) const {
-    const auto file = ports_.system.folders().resource(name);
+    return take(picture, name, [&] { return decode(ports_.system.folders().resource(name)); });
+}
+
+bool PictureCache::take(Picture& picture, const std::string& name,
+                        const std::function<Decoded()>& decoded) const {
     try {
-        const PixelSize fullSize = ports_.images.measure(file);
-        const Bitmap bitmap = ports_.images.decode(variantOf(file, variant_));
+        const auto [fullSize, bitmap] = decoded();
         auto texture = ports_.renderer.makeTexture(bitmap);
 
         picture.cache_ = this;
@@ -87,7 +123,8 @@ bool PictureCache::load(Picture& picture, const std::string& name) const {
         picture.levels_.push_back(std::move(texture));
         return true;
     } catch (const std::runtime_error& error) {
-        diagnostics_.problem.emit("Could not load the picture " + file.string() + ": " + error.what());
+        diagnostics_.problem.emit("Could not load the picture " +
+                                  ports_.system.folders().resource(name).string() + ": " + error.what());
         return false;
     }
 }

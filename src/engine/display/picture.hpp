@@ -5,6 +5,8 @@
 #include "engine/ports/ports.hpp"
 #include "engine/ports/renderer.hpp"
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@ private:
 
     /// Reads the file again, where it rests; a file gone by then shows nothing.
     void wake(Renderer& renderer);
+    void showNothing(Renderer& renderer);
 
     const PictureCache* cache_ = nullptr;
     std::string name_;
@@ -61,7 +64,16 @@ public:
 private:
     friend class Picture;
 
+    /// What a file holds; read on any thread.
+    struct Decoded {
+        PixelSize fullSize;
+        Bitmap bitmap;
+    };
+
+    Decoded decode(const std::filesystem::path& file) const;
     bool load(Picture& picture, const std::string& name) const;
+    /// Fills a picture from a file's content, or reports why there is none.
+    bool take(Picture& picture, const std::string& name, const std::function<Decoded()>& decoded) const;
 
     Ports ports_;
     Diagnostics& diagnostics_;

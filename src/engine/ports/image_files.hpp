@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// Picture files. Every failure throws a `std::runtime_error` that says why.
+/// Picture files. Every failure throws a `std::runtime_error` that says why. Several threads may decode and
+/// measure at once.
 class ImageFiles {
 public:
     virtual ~ImageFiles() = default;
