@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -31,44 +34,82 @@ int mixerVolume(double volume) {
     return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;
 }
 
-/// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time.
+/// One mixer for the process, as SDL's audio is one.
+std::atomic<bool> mixerInUse = false;
+
+/// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time. Finding
+/// that there is no card takes a tenth of a second, so the device opens beside the rest of the start, and
+/// the mixer's first use waits for it. Make the window first: SDL's settings are not for two threads.
 class Device {
 public:
     explicit Device(Speakers speakers) {
-        if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0)
+        if (mixerInUse.exchange(true))
             throw std::logic_error("The mixer is already in use");
-        if (!(speakers == Speakers::on && open()) && !openSilent())
-            throw std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError());
-        Mix_AllocateChannels(voiceCount);
+        opening_ = std::async(std::launch::async, [speakers] { open(speakers); });
     }
 
     ~Device() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (isOpen()) {
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        mixerInUse = false;
     }
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    /// Waits until the mixer is open. Throws what kept it from opening, each time.
+    void await() {
+        if (opening_.valid()) {
+            try {
+                opening_.get();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        }
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+    /// Waits, and says whether it opened.
+    bool isOpen() noexcept {
+        try {
+            await();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
 private:
-    static bool open() {
+    static void open(Speakers speakers) {
+        if (speakers == Speakers::on && openDriver())
+            return;
+        // The window's thread reads other settings meanwhile, and sets none once the window is made.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = openDriver();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!opened)
+            throw std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError());
+    }
+
+    static bool openDriver() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         constexpr int noChanges =
             0; // Sounds are decoded to this very format; SDL adapts the mix to the card.
-        if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, framesPerBuffer, nullptr, noChanges) == 0)
+        if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, framesPerBuffer, nullptr, noChanges) == 0) {
+            Mix_AllocateChannels(voiceCount);
             return true;
+        }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
 
-    static bool openSilent() {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = open();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        return opened;
-    }
+    std::future<void> opening_;
+    std::exception_ptr failure_;
 };
 
 /// What the mixer reads itself, WAV and MP3 among them, in its own format; nothing for other files.
@@ -108,10 +149,14 @@ private:
 class MixerAudio final : public engine::Audio {
 public:
     explicit MixerAudio(Speakers speakers) : device_(speakers) {}
-    ~MixerAudio() override { Mix_HaltChannel(-1); }
+    ~MixerAudio() override {
+        if (device_.isOpen())
+            Mix_HaltChannel(-1);
+    }
 
     // The film decoder is loaded only for what the mixer cannot read, such as the sound of a film.
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
+        device_.await();
         auto samples = readByMixer(file);
         if (!samples)
             samples = films_.decodeStereo(file, sampleRate);
@@ -121,6 +166,7 @@ public:
     }
 
     std::optional<Channel> play(std::shared_ptr<engine::Sound> sound, engine::Playback playback) override {
+        device_.await();
         const auto channel = channelFor(playback);
         if (channel)
             start(*channel, std::move(sound), std::move(playback), {});
@@ -128,24 +174,31 @@ public:
     }
 
     void playAside(std::shared_ptr<engine::Sound> sound, Duration from, Callback onEnd) override {
+        device_.await();
         start(asideVoice, std::move(sound), {.onEnd = std::move(onEnd)}, from);
     }
 
     void stop(Channel channel) override {
+        device_.await();
         if (isChannel(channel))
             release(channel);
     }
 
     void setVolume(Channel channel, double volume) override {
+        device_.await();
         if (isChannel(channel))
             Mix_Volume(channel, mixerVolume(volume));
     }
 
-    bool isPlaying(Channel channel) const override { return isChannel(channel) && Mix_Playing(channel) != 0; }
+    bool isPlaying(Channel channel) const override {
+        device_.await();
+        return isChannel(channel) && Mix_Playing(channel) != 0;
+    }
 
     // The mixer decodes as it plays and leaves out an MP3's encoder delay and padding, so that a long piece
     // starts at once and its loop closes to the sample.
     bool playStream(const std::filesystem::path& file, Duration fadeIn) override {
+        device_.await();
         Music music(Mix_LoadMUS_RW(SDL_RWFromFile(file.c_str(), "rb"), SDL_TRUE), Mix_FreeMusic);
         if (!music)
             throw std::runtime_error("Cannot read " + file.string() + ": " + Mix_GetError());
@@ -156,9 +209,13 @@ public:
         return started;
     }
 
-    void stopStream() override { stream_.reset(); }
+    void stopStream() override {
+        device_.await();
+        stream_.reset();
+    }
 
     void setPaused(bool paused) override {
+        device_.await();
         paused_ = paused;
         if (paused) {
             Mix_Pause(-1);
@@ -170,6 +227,7 @@ public:
     }
 
     std::vector<Callback> poll() override {
+        device_.await();
         for (int voice = 0; voice < voiceCount; ++voice)
             if (voices_[voice].sound && Mix_Playing(voice) == 0)
                 release(voice);
@@ -204,7 +262,7 @@ private:
             due_.push_back(std::move(ended.onEnd));
     }
 
-    Device device_;
+    mutable Device device_; // Waiting for it to open changes nothing that callers see.
     AvLibrary films_;
     std::array<Voice, voiceCount> voices_;
     Music stream_{nullptr, Mix_FreeMusic};
