@@ -1,6 +1,7 @@
 #include "platform/mixer_audio.hpp"
 
 #include "platform/av_library.hpp"
+#include "platform/wav_mapping.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -125,24 +126,38 @@ std::optional<std::vector<std::int16_t>> readByMixer(const std::filesystem::path
     return std::vector<std::int16_t>(first, first + chunk->alen / sizeof(std::int16_t));
 }
 
+/// Samples in the mixer's own format: mapped from a file that already has it, or else decoded.
 class MixerSound final : public engine::Sound {
 public:
-    explicit MixerSound(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {}
+    explicit MixerSound(std::vector<std::int16_t> samples)
+        : decoded_(std::move(samples)), samples_(decoded_) {}
+    explicit MixerSound(WavMapping mapping) : mapped_(std::move(mapping)), samples_(mapped_->samples()) {}
 
     Duration length() const override { return engine::Seconds(samples_.size() / (2.0 * sampleRate)); }
 
-    /// Points into this sound.
-    Mix_Chunk chunkFrom(Duration start) {
+    /// Points into this sound, which then counts as playing until `stopPlaying`.
+    Mix_Chunk startPlaying(Duration start) {
+        if (mapped_ && playing_++ == 0)
+            mapped_->readIn();
         const double frame =
             std::clamp(engine::Seconds(start).count() * sampleRate, 0.0, samples_.size() / 2.0);
-        const auto rest = std::span(samples_).subspan(2 * static_cast<std::size_t>(frame));
-        return {.abuf = reinterpret_cast<Uint8*>(rest.data()),
+        const auto rest = samples_.subspan(2 * static_cast<std::size_t>(frame));
+        return {.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rest.data())),
                 .alen = static_cast<Uint32>(rest.size_bytes()),
                 .volume = MIX_MAX_VOLUME};
     }
 
+    /// Once the mixer no longer reads it.
+    void stopPlaying() {
+        if (mapped_ && --playing_ == 0)
+            mapped_->letGo();
+    }
+
 private:
-    std::vector<std::int16_t> samples_;
+    std::vector<std::int16_t> decoded_;
+    std::optional<WavMapping> mapped_;
+    std::span<const std::int16_t> samples_;
+    int playing_ = 0;
 };
 
 /// Ends are found by asking the mixer in `poll`, so that none of this runs on the audio thread.
@@ -154,9 +169,12 @@ public:
             Mix_HaltChannel(-1);
     }
 
-    // The film decoder is loaded only for what the mixer cannot read, such as the sound of a film.
+    // The game's own sounds are in the mixer's format, and are mapped. The film decoder is loaded only for
+    // what the mixer cannot read, such as the sound of a film.
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
         device_.await();
+        if (auto mapping = WavMapping::open(file, sampleRate))
+            return std::make_shared<MixerSound>(std::move(*mapping));
         auto samples = readByMixer(file);
         if (!samples)
             samples = films_.decodeStereo(file, sampleRate);
@@ -249,7 +267,7 @@ private:
         if (!sound)
             return;
         Voice& voice = voices_[index];
-        voice = {sound, dynamic_cast<MixerSound&>(*sound).chunkFrom(from), std::move(playback.onEnd)};
+        voice = {sound, dynamic_cast<MixerSound&>(*sound).startPlaying(from), std::move(playback.onEnd)};
         Mix_Volume(index, mixerVolume(playback.volume));
         Mix_PlayChannel(index, &voice.chunk, playback.loop ? -1 : 0);
         if (paused_)
@@ -258,7 +276,10 @@ private:
 
     void release(int voice) {
         Mix_HaltChannel(voice);
-        if (auto ended = std::exchange(voices_[voice], {}); ended.onEnd)
+        auto ended = std::exchange(voices_[voice], {});
+        if (ended.sound)
+            dynamic_cast<MixerSound&>(*ended.sound).stopPlaying();
+        if (ended.onEnd)
             due_.push_back(std::move(ended.onEnd));
     }
 

@@ -8,12 +8,49 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
 using namespace engine;
 using namespace testing;
 using Samples = std::vector<std::int16_t>;
+
+/// A WAV file as the game's own are made: 16-bit stereo at 44.1 kHz, here with each side at one level.
+std::string stereoWav(Duration length, std::int16_t left, std::int16_t right) {
+    const auto field = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> (8 * i) & 0xff);
+        return text;
+    };
+    std::string data;
+    for (auto frame = static_cast<int>(length.count() * 44.1); frame > 0; --frame)
+        data += field(static_cast<std::uint16_t>(left), 2) + field(static_cast<std::uint16_t>(right), 2);
+    const std::string format =
+        field(1, 2) + field(2, 2) + field(44100, 4) + field(44100 * 4, 4) + field(4, 2) + field(16, 2);
+    const std::string body = "WAVEfmt " + field(16, 4) + format + "data" + field(data.size(), 4) + data;
+    return "RIFF" + field(body.size(), 4) + body;
+}
+
+/// How much of a file's mapping is in memory, or -1 where it is not mapped.
+long residentKilobytes(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/smaps");
+    long resident = -1;
+    bool inFile = false;
+    for (std::string line; std::getline(maps, line);) {
+        const bool startsAMapping = line.find('-') < line.find(' ') && line.find(':') > line.find(' ');
+        if (startsAMapping) {
+            inFile = line.ends_with(" " + file.string());
+            if (inFile)
+                resident = std::max(resident, 0L);
+        } else if (inFile && line.starts_with("Rss:")) {
+            resident += std::stol(line.substr(4));
+        }
+    }
+    return resident;
+}
 
 /// The mixer plays into a file, faster than real time, so that the tests hear what a player would.
 class MixerAudio : public Test {
@@ -84,6 +121,20 @@ TEST_F(MixerAudio, PlaysEverySampleAtTheVolumeOfItsOwnPlayback) {
     const Samples samples = heard();
     EXPECT_EQ(countAt(samples, 4000), 4410);
     EXPECT_EQ(countAt(samples, 8000), 8820);
+}
+
+// The game keeps every sound it has played, so those in the mixer's own format are mapped from their files.
+TEST_F(MixerAudio, ASoundInTheMixersFormatPlaysFromItsFileAndHoldsMemoryOnlyWhilePlaying) {
+    const auto file = folder.write("stereo.wav", stereoWav(300ms, 3000, -3000));
+    const auto sound = audio->load(file);
+    EXPECT_NEAR(sound->length().count(), 300, 0.1);
+    EXPECT_EQ(residentKilobytes(file), 0);
+
+    audio->play(sound, {.onEnd = note("played")});
+    EXPECT_GT(residentKilobytes(file), 0);
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(residentKilobytes(file), 0);
+    EXPECT_EQ(std::ranges::count(heard(), 3000), 13230);
 }
 
 TEST_F(MixerAudio, ReportsStoppedAndReplacedSoundsOnceAndOnlyThroughPoll) {
