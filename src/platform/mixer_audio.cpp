@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <optional>
 #include <span>
 #include <utility>
@@ -43,10 +42,18 @@ std::atomic<bool> mixerInUse = false;
 /// the mixer's first use waits for it. Make the window first: SDL's settings are not for two threads.
 class Device {
 public:
-    explicit Device(Speakers speakers) {
+    explicit Device(Speakers speakers) : speakers_(speakers) {
         if (mixerInUse.exchange(true))
             throw std::logic_error("The mixer is already in use");
-        opening_ = std::async(std::launch::async, [speakers] { open(speakers); });
+        // SDL's own kind of thread, for which SDL frees what it kept when the thread ends.
+        opening_ = SDL_CreateThread(
+            [](void* device) {
+                static_cast<Device*>(device)->open();
+                return 0;
+            },
+            "opening sound", this);
+        if (!opening_)
+            open();
     }
 
     ~Device() {
@@ -63,13 +70,8 @@ public:
 
     /// Waits until the mixer is open. Throws what kept it from opening, each time.
     void await() {
-        if (opening_.valid()) {
-            try {
-                opening_.get();
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
-        }
+        if (opening_)
+            SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
         if (failure_)
             std::rethrow_exception(failure_);
     }
@@ -85,8 +87,16 @@ public:
     }
 
 private:
-    static void open(Speakers speakers) {
-        if (speakers == Speakers::on && openDriver())
+    void open() {
+        try {
+            openDriverOrSilence();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void openDriverOrSilence() const {
+        if (speakers_ == Speakers::on && openDriver())
             return;
         // The window's thread reads other settings meanwhile, and sets none once the window is made.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -109,8 +119,9 @@ private:
         return false;
     }
 
-    std::future<void> opening_;
-    std::exception_ptr failure_;
+    Speakers speakers_;
+    SDL_Thread* opening_ = nullptr;
+    std::exception_ptr failure_; ///< Set by the opening thread, read after it has ended.
 };
 
 /// What the mixer reads itself, WAV and MP3 among them, in its own format; nothing for other files.
