@@ -4,11 +4,12 @@
 
 namespace platform {
 
-// Pictures and sounds come and go by the megabyte. The allocator would soon keep blocks that large in
-// the heap, where what is freed stays with the process; on pages of their own, they go back at once.
+// Pictures come and go by the megabyte. The allocator would soon keep blocks that large in the heap, where
+// what is freed stays with the process; on pages of their own, they go back at once. Smaller blocks stay
+// in the heap, where a game's opening finds them again without asking the system for fresh pages.
 Devices::LargeBlocksApart::LargeBlocksApart() {
 #ifdef M_MMAP_THRESHOLD
-    constexpr int ownPagesFrom = 128 * 1024;
+    constexpr int ownPagesFrom = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, ownPagesFrom);
 #endif
 }
