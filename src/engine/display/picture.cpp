@@ -5,9 +5,6 @@
 #include "engine/ports/system.hpp"
 
 #include <algorithm>
-#include <deque>
-#include <future>
-#include <set>
 #include <utility>
 
 namespace engine {
@@ -73,45 +70,14 @@ void PictureCache::rest(const Node& branch) {
 }
 
 void PictureCache::wake(const Node& branch) {
-    std::set<Picture*> resting;
-    branch.visitPictures([&](Picture& picture) {
-        if (picture.isResting())
-            resting.insert(&picture);
-    });
-    // Reading the files is most of the wait, so the next ones are read while one goes to the device. Only a
-    // few at a time: each adds its pixels to the peak of memory.
-    constexpr std::size_t readAhead = 2;
-    const std::vector<Picture*> pictures(resting.begin(), resting.end());
-    std::deque<std::future<Decoded>> reading;
-    const auto read = [&](std::size_t index) {
-        if (index < pictures.size())
-            reading.push_back(std::async(std::launch::async, [this, name = pictures[index]->name_] {
-                return decode(ports_.system.folders().resource(name));
-            }));
-    };
-    for (std::size_t index = 0; index < readAhead; ++index)
-        read(index);
-    for (std::size_t index = 0; index < pictures.size(); ++index) {
-        std::future<Decoded> decoded = std::move(reading.front());
-        reading.pop_front();
-        read(index + readAhead);
-        if (!take(*pictures[index], pictures[index]->name_, [&decoded] { return decoded.get(); }))
-            pictures[index]->showNothing(ports_.renderer);
-    }
-}
-
-PictureCache::Decoded PictureCache::decode(const std::filesystem::path& file) const {
-    return {ports_.images.measure(file), ports_.images.decode(variantOf(file, variant_))};
+    branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
 }
 
 bool PictureCache::load(Picture& picture, const std::string& name) const {
-    return take(picture, name, [&] { return decode(ports_.system.folders().resource(name)); });
-}
-
-bool PictureCache::take(Picture& picture, const std::string& name,
-                        const std::function<Decoded()>& decoded) const {
+    const auto file = ports_.system.folders().resource(name);
     try {
-        const auto [fullSize, bitmap] = decoded();
+        const PixelSize fullSize = ports_.images.measure(file);
+        const Bitmap bitmap = ports_.images.decode(variantOf(file, variant_));
         auto texture = ports_.renderer.makeTexture(bitmap);
 
         picture.cache_ = this;
@@ -123,8 +89,7 @@ bool PictureCache::take(Picture& picture, const std::string& name,
         picture.levels_.push_back(std::move(texture));
         return true;
     } catch (const std::runtime_error& error) {
-        diagnostics_.problem.emit("Could not load the picture " +
-                                  ports_.system.folders().resource(name).string() + ": " + error.what());
+        diagnostics_.problem.emit("Could not load the picture " + file.string() + ": " + error.what());
         return false;
     }
 }

@@ -5,8 +5,6 @@
 #include "engine/ports/ports.hpp"
 #include "engine/ports/renderer.hpp"
 
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,16 +62,7 @@ public:
 private:
     friend class Picture;
 
-    /// What a file holds; read on any thread.
-    struct Decoded {
-        PixelSize fullSize;
-        Bitmap bitmap;
-    };
-
-    Decoded decode(const std::filesystem::path& file) const;
     bool load(Picture& picture, const std::string& name) const;
-    /// Fills a picture from a file's content, or reports why there is none.
-    bool take(Picture& picture, const std::string& name, const std::function<Decoded()>& decoded) const;
 
     Ports ports_;
     Diagnostics& diagnostics_;

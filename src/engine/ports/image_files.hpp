@@ -6,8 +6,7 @@
 
 namespace engine {
 
-/// Picture files. Every failure throws a `std::runtime_error` that says why. Several threads may decode and
-/// measure at once.
+/// Picture files. Every failure throws a `std::runtime_error` that says why.
 class ImageFiles {
 public:
     virtual ~ImageFiles() = default;
