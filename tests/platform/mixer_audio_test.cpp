@@ -17,23 +17,6 @@ using namespace engine;
 using namespace testing;
 using Samples = std::vector<std::int16_t>;
 
-/// A WAV file as the game's own are made: 16-bit stereo at 44.1 kHz, here with each side at one level.
-std::string stereoWav(Duration length, std::int16_t left, std::int16_t right) {
-    const auto field = [](std::uint32_t value, int bytes) {
-        std::string text;
-        for (int i = 0; i < bytes; ++i)
-            text += static_cast<char>(value >> (8 * i) & 0xff);
-        return text;
-    };
-    std::string data;
-    for (auto frame = static_cast<int>(length.count() * 44.1); frame > 0; --frame)
-        data += field(static_cast<std::uint16_t>(left), 2) + field(static_cast<std::uint16_t>(right), 2);
-    const std::string format =
-        field(1, 2) + field(2, 2) + field(44100, 4) + field(44100 * 4, 4) + field(4, 2) + field(16, 2);
-    const std::string body = "WAVEfmt " + field(16, 4) + format + "data" + field(data.size(), 4) + data;
-    return "RIFF" + field(body.size(), 4) + body;
-}
-
 /// How much of a file's mapping is in memory, or -1 where it is not mapped.
 long residentKilobytes(const std::filesystem::path& file) {
     std::ifstream maps("/proc/self/smaps");
@@ -125,7 +108,7 @@ TEST_F(MixerAudio, PlaysEverySampleAtTheVolumeOfItsOwnPlayback) {
 
 // The game keeps every sound it has played, so those in the mixer's own format are mapped from their files.
 TEST_F(MixerAudio, ASoundInTheMixersFormatPlaysFromItsFileAndHoldsMemoryOnlyWhilePlaying) {
-    const auto file = folder.write("stereo.wav", stereoWav(300ms, 3000, -3000));
+    const auto file = folder.write("stereo.wav", support::stereoWav(300ms, 3000, -3000));
     const auto sound = audio->load(file);
     EXPECT_NEAR(sound->length().count(), 300, 0.1);
     EXPECT_EQ(residentKilobytes(file), 0);

@@ -29,6 +29,17 @@ std::string wav(const std::vector<std::int16_t>& samples, int sampleRate) {
     return chunk("RIFF", "WAVE" + chunk("fmt ", format) + chunk("data", data));
 }
 
+std::string stereoWav(engine::Duration length, std::int16_t left, std::int16_t right) {
+    const std::string pcmStereo = littleEndian(1, 2) + littleEndian(2, 2);
+    const std::string format = pcmStereo + littleEndian(44100, 4) + littleEndian(44100 * 4, 4) +
+                               littleEndian(4, 2) + littleEndian(16, 2);
+    std::string data;
+    for (auto frame = static_cast<std::size_t>(length.count() * 44100 / 1000); frame > 0; --frame)
+        data += littleEndian(static_cast<std::uint16_t>(left), 2) +
+                littleEndian(static_cast<std::uint16_t>(right), 2);
+    return chunk("RIFF", "WAVE" + chunk("fmt ", format) + chunk("data", data));
+}
+
 std::string steadyWav(engine::Duration length, std::int16_t level) {
     return wav(std::vector(static_cast<std::size_t>(length.count() * 44100 / 1000), level));
 }

@@ -12,6 +12,10 @@ namespace support {
 /// The bytes of a mono WAV file.
 std::string wav(const std::vector<std::int16_t>& samples, int sampleRate = 44100);
 
+/// The bytes of a WAV file as the game's own are made, 16-bit stereo at 44.1 kHz, with each side at one
+/// level.
+std::string stereoWav(engine::Duration length, std::int16_t left, std::int16_t right);
+
 /// The bytes of a WAV file that holds one level throughout.
 std::string steadyWav(engine::Duration length, std::int16_t level = 8000);
 
