@@ -9,23 +9,30 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t deepestNesting = 100;
+constexpr int deepestNesting = 100;
 
-bool isTooDeep(const json& value, std::size_t depth = 0) {
-    if (!value.is_structured())
-        return false;
-    return depth == deepestNesting || std::any_of(value.begin(), value.end(), [&](const json& inner) {
-               return isTooDeep(inner, depth + 1);
-           });
-}
+struct TooDeep {};
 
 } // namespace
 
 std::optional<json> decodeJson(std::string_view text) {
-    json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || isTooDeep(value))
+    // Refused where the reader reaches the limit: built whole first, a few megabytes of "[" would take a
+    // hundred times as much memory.
+    const json::parser_callback_t refuseTooDeep = [](int depth, json::parse_event_t event, const json&) {
+        const bool opens =
+            event == json::parse_event_t::array_start || event == json::parse_event_t::object_start;
+        if (opens && depth >= deepestNesting)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        json value = json::parse(text, refuseTooDeep, /*allow_exceptions=*/false);
+        if (value.is_discarded())
+            return std::nullopt;
+        return std::optional<json>(std::in_place, std::move(value));
+    } catch (const TooDeep&) {
         return std::nullopt;
-    return std::optional<json>(std::in_place, std::move(value));
+    }
 }
 
 std::optional<json> readJsonFile(const std::filesystem::path& file) {

@@ -8,7 +8,8 @@ namespace quillo {
 
 class Logger;
 
-/// Nothing for a text that is not JSON, or is nested so deeply that copying it could exhaust the stack.
+/// Nothing for a text that is not JSON, or is nested so deeply that copying it could exhaust the stack; the
+/// reader stops at the first array or object too deep, and reads nothing after it. Strict about UTF-8.
 std::optional<nlohmann::json> decodeJson(std::string_view text);
 
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file);

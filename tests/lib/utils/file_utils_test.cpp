@@ -2,7 +2,9 @@
 #include "lib/utils/file_utils.hpp"
 
 #include <nlohmann/json.hpp>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -38,6 +40,37 @@ TEST_F(FileUtilsTest, WrittenJsonIsPrivateAndReadsBack) {
     EXPECT_TRUE(writeJsonFile(value, file, logger));
     EXPECT_EQ(readJsonFile(file).value(), value);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(DecodeJson, TakesAHundredLevelsOfNestingAndOnlyUtf8) {
+    const auto nested = [](int depth, std::string_view open, std::string_view close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        text += "0";
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    for (const auto& [open, close] : {std::pair{"[", "]"}, {"{\"a\":", "}"}}) {
+        EXPECT_TRUE(decodeJson(nested(100, open, close))) << open;
+        EXPECT_FALSE(decodeJson(nested(101, open, close))) << open;
+    }
+    EXPECT_FALSE(decodeJson("\"\xff\"")) << "not UTF-8";
+}
+
+// Five megabytes of which only the first page can be read: a reader that went on past the limit, or built the
+// document before looking at its depth, would touch the rest.
+TEST(DecodeJson, StopsReadingWhereADocumentBecomesTooDeep) {
+    const std::size_t page = sysconf(_SC_PAGESIZE);
+    const std::size_t size = 5 << 20;
+    void* memory = mmap(nullptr, page + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    char* text = static_cast<char*>(memory);
+    std::fill_n(text, page + size, '[');
+    ASSERT_EQ(mprotect(text + page, size, PROT_NONE), 0);
+    EXPECT_FALSE(decodeJson({text, page + size}));
+    munmap(memory, page + size);
 }
 
 TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndLeavesNoLitter) {
