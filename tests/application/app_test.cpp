@@ -80,15 +80,48 @@ TEST(App, AStartUpgradesOldSaveDataWhichThenSurvivesRestartsUntilSignOut) {
     });
 }
 
-TEST(App, ADamagedSaveFileStartsAsANewInstall) {
-    for (const char* content : {"", "{\"PARENT_NAME\": \"Ro", "[1]",
-                                R"({"PARENT_NAME": 7, "KID_ID": [], "hasSeenMetagame": "1"})"}) {
+TEST(App, ADamagedSaveFileStartsAsANewInstallAndIsKeptAside) {
+    for (const auto& [content, unreadable] :
+         {std::pair{"", true},
+          {"{\"PARENT_NAME\": \"Ro", true},
+          {"[1]", true},
+          {R"({"PARENT_NAME": 7, "KID_ID": [], "hasSeenMetagame": "1"})", false}}) {
         TempFolder documents;
         documents.write("appSaveData.json", content);
         Game game({.skipIntroVideo = true}, {.documents = documents.path()});
         game.defineBlank(sceneNames::welcome);
         game.app.start();
         EXPECT_EQ(game.currentScene(), sceneNames::welcome) << content;
+        const std::string aside = "appSaveData.json.unreadable-1718452800";
+        if (unreadable) {
+            EXPECT_EQ(documents.read(aside), content);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(documents / aside)) << content;
+        }
+    }
+}
+
+// Earlier versions stored the enciphered password's bytes raw, which is no UTF-8.
+TEST(App, AFamilyFromAnEarlierVersionOpensOnTheTitleAsItLeftIt) {
+    TempFolder documents;
+    const std::string earlier =
+        R"({"INSTALLED":"Y","PARENT_ID":"5","PARENT_NAME":"Sam","PARENT_EMAIL":"sam@example.org",
+        "PARENT_CRYPTOR":")"
+        "\x80\x92\x90\x9f\x60\xa1\xab\x9d\xa4"
+        R"(","KID_ID1":"11","KID_NICKNAME1":"Ada",
+        "KID_GENDER1":"F","KID_BIRTH_YEAR1":2020,"KID_BIRTH_MONTH1":3,"CURRENT_ACTIVITY_LEVEL1castle":4,
+        "VERSION_LAST_LAUNCH":"2.2.0"})";
+    documents.write("appSaveData.json", earlier);
+    for (int start = 1; start <= 2; ++start) {
+        Game game({.skipIntroVideo = true}, {.documents = documents.path()});
+        game.app.start();
+        game.advance(300ms);
+        EXPECT_EQ(game.currentScene(), sceneNames::title) << "start " << start;
+        const AppSaveData& saved = game.app.appDelegate.appSaveData;
+        EXPECT_EQ(saved.getParent(), (Parent{"5", "Sam", "sam@example.org", "Secr3t~pw"}))
+            << "start " << start;
+        EXPECT_EQ(saved.getKid(1).value().nickname, "Ada");
+        EXPECT_EQ(saved.getKidActivityLevel("castle", 1), 4);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace quillo {
@@ -42,14 +44,33 @@ void SaveData::load(std::filesystem::path file) {
     changed_ = false;
     removeUnfinished(file_);
 
-    if (!fileExists(file_)) {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) {
         logger_.print(channel, "Save file", file_.filename(), "does not exist");
-    } else if (auto stored = readJsonFile(file_); stored && stored->is_object()) {
+        return;
+    }
+    // Earlier versions wrote some bytes raw, which no JSON reader takes as they are.
+    const auto text = readFile(file_);
+    if (auto stored = text ? decodeJson(strayBytesAsCharacters(*text)) : std::nullopt;
+        stored && stored->is_object()) {
         *data_ = std::move(*stored);
         logger_.print(channel, "Loaded save data " + file_.filename().string());
     } else {
         logger_.print(channel, "Empty data for save file", file_.filename());
+        setAside();
     }
+}
+
+void SaveData::setAside() const {
+    const std::string stem = file_.string() + ".unreadable-" + std::to_string(std::llround(generator_.now()));
+    std::filesystem::path aside = stem;
+    std::error_code error;
+    for (int count = 2; std::filesystem::exists(aside, error); ++count)
+        aside = stem + "-" + std::to_string(count);
+    if (std::rename(file_.c_str(), aside.c_str()) == 0)
+        logger_.print(channel, "Moved the unreadable save file to", aside.filename());
+    else
+        logger_.print(channel, "Could not move the unreadable save file", file_.filename());
 }
 
 void SaveData::save() {

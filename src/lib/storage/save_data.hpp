@@ -22,7 +22,8 @@ public:
     SaveData(Logger& logger, SessionGenerator& generator, std::set<std::string> secretKeys = {});
     ~SaveData();
 
-    /// A file that is missing or holds no JSON object gives an empty store.
+    /// A file that is missing or holds no JSON object gives an empty store; one that is there is first moved
+    /// aside, so that no write destroys what a person might still recover.
     void load(std::filesystem::path file);
     void save();
 
@@ -48,6 +49,7 @@ public:
     std::string getSessionKey(const std::optional<std::string>& suffix = std::nullopt);
 
 private:
+    void setAside() const;
     const nlohmann::json* find(const std::string& key, std::string_view type) const;
     void set(const std::string& key, nlohmann::json value);
     void saveChanges();

@@ -30,17 +30,27 @@ std::size_t characterSize(std::string_view text) {
     return code >= lowestOfSize[size] && code <= 0x10ffff && !isSurrogate ? size : 0;
 }
 
-} // namespace
-
-std::string validUtf8(std::string_view text) {
+/// The text with what `replace` makes of each byte that is no part of a well-formed character.
+template <class Replace>
+std::string repaired(std::string_view text, Replace replace) {
     std::string valid;
     valid.reserve(text.size());
     while (!text.empty()) {
         const std::size_t size = characterSize(text);
-        valid += size > 0 ? text.substr(0, size) : "\uFFFD";
+        valid += size > 0 ? text.substr(0, size) : replace(text.substr(0, 1));
         text.remove_prefix(size > 0 ? size : 1);
     }
     return valid;
+}
+
+} // namespace
+
+std::string validUtf8(std::string_view text) {
+    return repaired(text, [](std::string_view) -> std::string { return "\uFFFD"; });
+}
+
+std::string strayBytesAsCharacters(std::string_view text) {
+    return repaired(text, bytesAsCharacters);
 }
 
 std::string_view firstCharacters(std::string_view text, std::size_t count) {

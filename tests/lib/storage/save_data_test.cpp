@@ -1,4 +1,5 @@
 #include "lib/storage/save_data.hpp"
+#include "lib/utils/utf8.hpp"
 #include "storage_fixture.hpp"
 
 namespace quillo {
@@ -54,15 +55,33 @@ TEST_F(SaveDataTest, LoadingDeletesWhatAWriteCutShortLeft) {
         EXPECT_TRUE(std::filesystem::exists(documents / name)) << name;
 }
 
-TEST_F(SaveDataTest, BrokenFileGivesAnEmptyStore) {
+TEST_F(SaveDataTest, BrokenFileGivesAnEmptyStoreAndIsKeptAside) {
     const std::string deep = R"({"a":1,"b":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
-    for (const std::string& content :
-         std::vector<std::string>{"", R"({"a":1,"b)", "[1]", "7", "null", "{\"a\":\"\xff\"}", deep}) {
-        loadFrom(content);
-        EXPECT_EQ(system.printed.back(), "<saveData>: Empty data for save file appSaveData.json");
+    const std::vector<std::string> contents{"", R"({"a":1,"b)", "[1]", "7", "null", "{\"a\":1}\xff", deep};
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        loadFrom(contents[i]);
+        // Within one second, each gets a name of its own.
+        const std::string aside =
+            "appSaveData.json.unreadable-1718452800" + (i > 0 ? "-" + std::to_string(i + 1) : "");
+        EXPECT_THAT(std::vector(system.printed.end() - 2, system.printed.end()),
+                    ElementsAre("<saveData>: Empty data for save file appSaveData.json",
+                                "<saveData>: Moved the unreadable save file to " + aside));
         store.setNumber("z", 1);
         EXPECT_EQ(stored(), json({{"z", 1}}));
+        EXPECT_EQ(documents.read(aside), contents[i]);
     }
+}
+
+TEST_F(SaveDataTest, BytesThatAreNoPartOfACharacterAreReadAsTheCharactersOfTheirNumbers) {
+    const std::string raw = "\x80\x92 caf\xe9 \xe3\x81";
+    loadFrom("{\"raw\": \"" + raw + "\", \"text\": \"Zoë あ\", \"\xff\": 1}");
+    EXPECT_EQ(store.getString("raw"), "\u0080\u0092 café ã\u0081");
+    EXPECT_EQ(charactersAsBytes(store.getString("raw").value()), raw);
+    EXPECT_EQ(store.getString("text"), "Zoë あ");
+    EXPECT_EQ(store.getNumber("ÿ"), 1);
+
+    store.setNumber("z", 1);
+    EXPECT_EQ(stored().at("raw"), "\u0080\u0092 café ã\u0081");
 }
 
 TEST_F(SaveDataTest, ReadsByType) {
