@@ -1,6 +1,7 @@
 #include "application/app.hpp"
 #include "devtools/app_test.hpp"
 #include "lib/utils/asset_folders.hpp"
+#include "lib/utils/logger.hpp"
 #include "platform/desktop_system.hpp"
 #include "platform/devices.hpp"
 #include "platform/event_loop.hpp"
@@ -98,15 +99,11 @@ std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& sett
     return service;
 }
 
-void play(const Options& options) {
-    // What can be refused is read before the window opens.
-    quillo::Settings settings =
-        options.settings ? quillo::loadSettings(*options.settings) : quillo::Settings{};
-    const auto system = platform::makeSystem(foldersOf(options), settings.storeUrl);
-    const auto service = serveBuiltinHosts(settings, system->folders());
+void play(const Options& options, quillo::Settings settings, engine::System& system) {
+    const auto service = serveBuiltinHosts(settings, system.folders());
 
     platform::Devices devices(options.window, platform::Speakers::on);
-    engine::Engine engine(devices.ports(*system));
+    engine::Engine engine(devices.ports(system));
     quillo::App app(engine, std::move(settings));
     const quillo::GameScenes scenes(app);
     const quillo::devtools::AppTest tests(app);
@@ -114,6 +111,20 @@ void play(const Options& options) {
     app.start(options.launch);
     showIcon(devices.window, engine);
     platform::runEventLoop(engine, devices.window);
+}
+
+void play(const Options& options) {
+    // What can be refused is read before the window opens.
+    quillo::Settings settings =
+        options.settings ? quillo::loadSettings(*options.settings) : quillo::Settings{};
+    const auto system = platform::makeSystem(foldersOf(options), settings.storeUrl);
+    try {
+        play(options, std::move(settings), *system);
+    } catch (const std::exception& error) {
+        // Once the family's folder stands, an error that ends the game is a crash like any other.
+        quillo::Logger(*system).dumpLog(error.what());
+        throw;
+    }
 }
 
 } // namespace

@@ -24,6 +24,9 @@ refused() {
     ((status == 1)) && [[ $(wc -l <log) == 1 ]] && grep -qF -- "$words" log || fail "$* (exit $status)"
 }
 
+# crashLogged WORDS: the crash log in the family's folder holds the words.
+crashLogged() { grep -qF -- "$1" data/quillo/crashLog.txt 2>/dev/null || fail "not in the crash log: $1"; }
+
 refusals() {
     echo '{"debugHud": true,}' >broken.json
     echo '{"remoteHost": null}' >hostless.json
@@ -31,13 +34,16 @@ refusals() {
     echo '{"general": ' >other/lang/nimbraStrings_en.json
 
     refused "No display" --assets "$assets"
+    crashLogged "No display"
     refused --frobnicate --frobnicate
     refused --size --size 1024x-3
     refused nowhere.json --settings nowhere.json
     refused broken.json --settings broken.json
     refused "$scratch/nowhere" --assets nowhere
     SDL_VIDEODRIVER=offscreen refused "No remote host." --assets "$assets" --settings hostless.json
+    crashLogged "No remote host."
     SDL_VIDEODRIVER=offscreen refused nimbraStrings_en.json --assets other
+    crashLogged nimbraStrings_en.json
 }
 
 # xserver: a screen of its own for the program's windows.
