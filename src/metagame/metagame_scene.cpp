@@ -173,6 +173,7 @@ void MetagameScene::hide(const engine::SceneEvent& event) {
     }
     shownScope_.cancelAll();
     world.swipeEnabled = false;
+    world.stop();
     enableInteractions(false);
     gifts.releaseAll();
     if (!activityRunning_)

@@ -49,6 +49,11 @@ void World::stop(WorldLayer& layer) const {
     halves(layer, false).cancelTransitions();
 }
 
+void World::stop() {
+    for (WorldLayer& layer : worldLayers)
+        stop(layer);
+}
+
 void World::touch(const engine::Touch& touch) {
     const double x = touch.position.x;
     if (!swipeEnabled) {
@@ -132,6 +137,8 @@ void World::snapTo(int index, double speed) {
     else if (index > count)
         index = 1;
 
+    // A snap left running would carry the world on from where this one puts it.
+    stop();
     const double x = settings_.snapPoints[index - 1].x;
     const double delta = x < halfWidth ? centreX - x - ground().halfA.group->x
                                        : centreX - (x - halfWidth) - ground().halfB.group->x;

@@ -38,8 +38,12 @@ public:
     /// Hears every touch of the screen.
     void touch(const engine::Touch& touch);
 
-    /// Brings a snap point to the centre of the screen: at once for speed 0, else animated.
+    /// Brings a snap point to the centre of the screen: at once for speed 0, else animated. Either way it
+    /// ends a snap or throw under way.
     void snapTo(int index, double speed = 0);
+
+    /// Ends a snap or throw under way, leaving the world where it stands.
+    void stop();
 
     /// Moves every layer alike, without weights.
     void scroll(double dx);

@@ -202,6 +202,22 @@ TEST_F(Hub, OneGameAtATimeAndEachOneStartedIsCleanedUp) {
     EXPECT_THAT(castle->calls, ElementsAre("main", "cleanUp", "main", "cleanUp"));
 }
 
+TEST_F(Hub, LeftDuringASnapTheWorldStandsStillAndComesBackAtTheCastle) {
+    game.app.appDelegate.appSaveData.setCurrentActivityLevel("metagame_quillo", 2);
+    MetagameScene& hub = enter();
+    hub.world.snapTo(3, 10);
+    game.advance(200ms);
+    leave();
+    const double left = hub.world.worldLayers[2].halfA.group->x;
+    game.advance(1s);
+    EXPECT_EQ(hub.world.worldLayers[2].halfA.group->x, left) << "the hidden world moves no more";
+
+    enter();
+    EXPECT_NEAR(centre(hub), 600, 1e-6);
+    game.advance(3s);
+    EXPECT_NEAR(centre(hub), 600, 1e-6);
+}
+
 TEST_F(Hub, TheBackButtonGoesOneSceneBack) {
     MetagameScene& hub = enter();
     game.advance(17s);

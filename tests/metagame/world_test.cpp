@@ -145,6 +145,14 @@ TEST_F(WorldTest, ATouchStopsASnapWhereItIs) {
     EXPECT_THAT(centre(), AnyOf(DoubleEq(2750), DoubleEq(4700), DoubleEq(600)));
 }
 
+TEST_F(WorldTest, AJumpEndsASnapUnderWay) {
+    world.snapTo(3, 10);
+    driver.advance(200ms);
+    world.snapTo(1);
+    driver.advance(3s);
+    EXPECT_DOUBLE_EQ(centre(), 600);
+}
+
 TEST_F(WorldTest, ScrollingMovesEveryLayerAlikeAndLeavesNoGap) {
     for (int i = 0; i < 2000; ++i) {
         world.scroll(-17);
