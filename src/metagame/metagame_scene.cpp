@@ -38,12 +38,20 @@ void preloadSounds(AudioManager& audio) {
 
 } // namespace
 
-MetagameModule::MetagameModule(App& app, Activities& activities)
-    : app(app), activities(activities), settings(makeMetagameSettings(app.engine.random)) {}
+MetagameModule::MetagameModule(App& app, Activities& activities) : app(app), activities(activities) {}
+
+const MetagameSettings& MetagameModule::settings() {
+    if (!settings_) {
+        // From a copy, so that the layout takes none of the numbers that the games go on to draw.
+        engine::Random random = app.engine.random;
+        settings_ = makeMetagameSettings(random);
+    }
+    return *settings_;
+}
 
 MetagameScene::MetagameScene(engine::Stage& stage, MetagameModule& module)
     : Scene(stage),
-      world(module.settings, module.app.engine.scheduler),
+      world(module.settings(), module.app.engine.scheduler),
       gifts(module.app),
       module_(module),
       app_(module.app),
@@ -54,7 +62,7 @@ void MetagameScene::create(const engine::SceneEvent&) {
     preloadSounds(app_.audioManager);
     metaGroup_ = add<engine::Group>();
     metaGroup_->add<engine::Group>().name = "metagameView";
-    for (const LayerSettings& layer : module_.settings.layers)
+    for (const LayerSettings& layer : module_.settings().layers)
         createLayer(layer);
     linkPartners();
     activityGroup_ = add<engine::Group>();
@@ -131,7 +139,7 @@ void MetagameScene::show(const engine::SceneEvent& event) {
     const std::string& hubKey = settings.activityKeys.metagame;
     if (event.phase == Phase::will) {
         const std::string initial =
-            settings.metagameInitialSnapPointOverride.value_or(module_.settings.initialSnapPointName);
+            settings.metagameInitialSnapPointOverride.value_or(module_.settings().initialSnapPointName);
         if (const auto index = world.snapPointNamed(initial))
             world.snapTo(*index);
         for (WorldLayer& layer : world.worldLayers)

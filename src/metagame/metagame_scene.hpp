@@ -17,8 +17,14 @@ struct MetagameModule {
 
     App& app;
     Activities& activities;
-    const MetagameSettings settings;
     int nextAudioChannel = 5;
+
+    /// The world's layout, made at its first use, once the start-up has seeded the random numbers; it
+    /// holds until the app starts again.
+    const MetagameSettings& settings();
+
+private:
+    std::optional<MetagameSettings> settings_;
 };
 
 /// The hub: the world, its back button and its interactions; the first-visit tour; the activities that it

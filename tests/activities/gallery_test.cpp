@@ -34,7 +34,7 @@ TEST(Gallery, TheTitleAndTheSixPlacesOfTheHub) {
         ASSERT_TRUE(game.advanceUntil([&] { return game.currentScene() == sceneNames::metagame; }));
         game.advance(2s);
         auto& hub = dynamic_cast<metagame::MetagameScene&>(*game.engine().scenes.currentScene());
-        const auto& places = game.scenes.metagame.settings.snapPoints;
+        const auto& places = game.scenes.metagame.settings().snapPoints;
         ASSERT_EQ(places.size(), 6U);
         for (std::size_t place = 0; place < places.size(); ++place) {
             hub.world.snapTo(static_cast<int>(place) + 1);

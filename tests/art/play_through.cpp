@@ -77,7 +77,8 @@ void startAndHub(PlayThrough& path) {
         [&] { return game.currentScene() == sceneNames::metagame && game.overlay().empty(); }));
     game.advance(2s);
     auto& scene = dynamic_cast<metagame::MetagameScene&>(*game.engine().scenes.currentScene());
-    for (int place = 1; place <= static_cast<int>(game.scenes.metagame.settings.snapPoints.size()); ++place) {
+    for (int place = 1; place <= static_cast<int>(game.scenes.metagame.settings().snapPoints.size());
+         ++place) {
         scene.world.snapTo(place);
         game.advance(1500ms);
         for (const auto& interaction : scene.interactions)

@@ -2,6 +2,7 @@
 #include "metagame/interaction/emotional_spine_interaction.hpp"
 #include "metagame/metagame_scene.hpp"
 #include "support/game.hpp"
+#include "support/matchers.hpp"
 
 #include <gmock/gmock.h>
 
@@ -371,6 +372,30 @@ TEST_F(HubGifts, TheBackKeyWhileAGiftIsHeldSendsItHome) {
     EXPECT_EQ(ball.view->x, ball.home.x);
     EXPECT_TRUE(ball.view->isVisible);
     EXPECT_TRUE(hub->world.swipeEnabled);
+}
+
+/// Where the still things of the sea lie, mountains, water and waves, in a run that starts at that time.
+std::vector<engine::Vec2> seaOfARunStartedAt(std::chrono::system_clock::time_point wallClock) {
+    Game game({.skipIntroVideo = true});
+    game.system().wallClockBase = wallClock;
+    game.app.start();
+    game.app.appController.forwardAction({.gotoScene = sceneNames::metagame});
+    game.advance(100ms);
+    const auto& hub = dynamic_cast<MetagameScene&>(*game.engine().scenes.currentScene());
+    std::vector<engine::Vec2> places;
+    const WorldLayer& sea = hub.world.worldLayers[1];
+    for (const LayerHalf* half : {&sea.halfA, &sea.halfB})
+        for (const auto& still : half->unsortedGroup->children())
+            places.push_back(still->position());
+    return places;
+}
+
+TEST(HubLayout, TheWavesLieWhereTheSeedOfTheRunPutsThem) {
+    const auto noon = std::chrono::sys_days(std::chrono::June / 15 / 2024) + std::chrono::hours(12);
+    const std::vector<engine::Vec2> sea = seaOfARunStartedAt(noon);
+    ASSERT_THAT(sea, SizeIs(34));
+    EXPECT_EQ(seaOfARunStartedAt(noon), sea);
+    EXPECT_NE(seaOfARunStartedAt(noon + 1s), sea) << "another start, other places";
 }
 
 class HubWithSettings : public Hub {
