@@ -130,8 +130,11 @@ void App::startDevelopmentAids() {
         scope_.every(2000ms, [this] { outputMemoryUsage(); });
     if (settings().runTests)
         testsRequested.emit();
-    if (settings().skipToMetagame)
-        scope_.after(1ms, [this] { engine.scenes.gotoScene(sceneNames::metagame); });
+    if (settings().skipToMetagame) // An intro that ends at once has gone to the hub already.
+        scope_.after(1ms, [this] {
+            if (engine.scenes.currentName() != sceneNames::metagame)
+                engine.scenes.gotoScene(sceneNames::metagame);
+        });
     if (logger.prints("frames")) { // So that the time to a screen can be measured from outside.
         auto awaited = std::make_shared<std::string>();
         scope_.on(engine.scenes.sceneChanging,

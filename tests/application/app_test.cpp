@@ -176,6 +176,22 @@ TEST(App, DevelopmentFlagsDoTheirWork) {
     EXPECT_FALSE(game.audio().stream());
 }
 
+TEST(App, SkippingToTheHubEntersItOnceWithOrWithoutTheFilm) {
+    for (const bool skipIntroVideo : {true, false}) {
+        SCOPED_TRACE(skipIntroVideo ? "without the film" : "with the film");
+        Game game({.skipToMetagame = true, .skipIntroVideo = skipIntroVideo});
+        int entries = 0;
+        game.scope().on(game.engine().scenes.sceneChanging, [&](const std::string&, const std::string& to) {
+            entries += to == sceneNames::metagame;
+        });
+        game.app.start();
+        game.advance(5s);
+        EXPECT_EQ(entries, 1);
+        EXPECT_EQ(game.app.appDelegate.appSaveData.getActivityStartCount("metagame_quillo"), 1);
+        EXPECT_THAT(game.app.appController.sceneHistory, ElementsAre(sceneNames::metagame));
+    }
+}
+
 TEST(App, KidFormsAreKeptWithoutGaps) {
     Game game;
     AppDelegate& delegate = game.app.appDelegate;
