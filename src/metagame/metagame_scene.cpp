@@ -42,7 +42,7 @@ MetagameModule::MetagameModule(App& app, Activities& activities) : app(app), act
 
 const MetagameSettings& MetagameModule::settings() {
     if (!settings_) {
-        // From a copy, so that the layout takes none of the numbers that the games go on to draw.
+        // From a copy, so that building the hub leaves the numbers that the games draw as they were.
         engine::Random random = app.engine.random;
         settings_ = makeMetagameSettings(random);
     }
