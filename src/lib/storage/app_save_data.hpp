@@ -19,7 +19,12 @@ public:
                       const std::vector<std::string>& activityKeys);
 
     /// Forgets everything but the install id.
-    void clear() { store_.clear(); }
+    void clear() {
+        store_.clear();
+        ++clears_;
+    }
+    /// How often the store was emptied since the start: each time, the family that it held is gone.
+    int clears() const { return clears_; }
 
     void setInstalled();
     bool isInstalled() const;
@@ -84,6 +89,7 @@ private:
     std::filesystem::path file_;
     std::string cryptorKey_;
     SaveData store_;
+    int clears_ = 0;
 };
 
 } // namespace quillo

@@ -13,6 +13,19 @@ engine::Scene* shownSpinner(const App& app) {
     return shown && shown->name == sceneNames::popSpinner ? shown : nullptr;
 }
 
+/// The family stored as a request leaves: a sign-out empties the save data, and a sign-up, a sign-in or a
+/// created account brings a parent with another id.
+struct Family {
+    int clears;
+    std::optional<std::string> parentId;
+
+    friend bool operator==(const Family&, const Family&) = default;
+};
+
+Family storedFamily(const App& app) {
+    return {app.appDelegate.appSaveData.clears(), app.appDelegate.appCredentials.getActiveParent().id};
+}
+
 } // namespace
 
 void behindSpinner(App& app, const std::function<void(RestCallback)>& send, RestCallback handle) {
@@ -22,9 +35,13 @@ void behindSpinner(App& app, const std::function<void(RestCallback)>& send, Rest
     engine::Handle<engine::Scene> spinner;
     if (engine::Scene* shown = shownSpinner(app))
         spinner = *shown;
-    send([&app, spinner, handle = std::move(handle)](const RestResult& result) {
+    send([&app, spinner, sender = storedFamily(app), handle = std::move(handle)](const RestResult& result) {
         if (spinner && app.engine.scenes.overlay() == spinner.get())
             app.appController.backAction({.removeOverlay = true});
+        if (storedFamily(app) != sender) {
+            app.logger.print("network", "reply dropped: the family that asked has gone");
+            return;
+        }
         handle(result);
     });
 }

@@ -9,7 +9,9 @@ class App;
 /// Sends a request behind the spinner: the one on top already, as Confirm of the confirmation leaves it, or
 /// a new one. When the reply comes, it closes that spinner, if it is still the popup on top, and never
 /// another one; then `handle` has the result, whatever became of the spinner, so that what the service did
-/// is stored even when the back key closed the spinner meanwhile.
+/// is stored even when the back key closed the spinner meanwhile. A reply for a family that has signed out
+/// since, or whose parent is another one now, is dropped: it would store a family that is gone, or show its
+/// error to whoever came next.
 void behindSpinner(App& app, const std::function<void(RestCallback)>& send, RestCallback handle);
 
 /// The formatter's text of a refused request, one line for each field of its error record. Fields that the

@@ -10,6 +10,22 @@ namespace quillo::accountTest {
 
 using namespace engine;
 
+HeldService::HeldService(int status, std::string body) {
+    fake_.answer([this, reply = support::FakeService::Reply{status, std::move(body)}](const auto&) {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return open_; });
+        return reply;
+    });
+}
+
+void HeldService::release() {
+    {
+        const std::scoped_lock lock(mutex_);
+        open_ = true;
+    }
+    released_.notify_all();
+}
+
 void AccountTest::startGame() {
     Settings settings;
     settings.skipIntroVideo = true;

@@ -2,10 +2,13 @@
 
 #include "application/scene_names.hpp"
 #include "lib/storage/family.hpp"
+#include "support/fake_service.hpp"
 #include "support/game.hpp"
 #include "support/logged_service.hpp"
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
 
 namespace quillo::accountTest {
 
@@ -13,6 +16,22 @@ namespace quillo::accountTest {
 struct Child {
     std::string nickname;
     int level = 1; ///< In every activity.
+};
+
+/// A service on loopback that holds every reply until the test lets it go, as a slow network would.
+class HeldService {
+public:
+    HeldService(int status, std::string body);
+    ~HeldService() { release(); }
+
+    std::string url() const { return fake_.url(); }
+    void release();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;
+    support::FakeService fake_; ///< Last, so that it stops only once the replies are let go.
 };
 
 /// The account screen of a family that the service carried by the app knows, reached over loopback. The

@@ -187,6 +187,36 @@ TEST_F(AccountScreen, SigningOutForgetsTheFamilyAndGoesToTheWelcomeScreen) {
     EXPECT_TRUE(takeRequests().empty()) << "the service is not told";
 }
 
+TEST_F(AccountScreen, ASaveAnsweredAfterTheBackKeyIsStoredUnlessTheFamilySignedOutMeanwhile) {
+    for (const bool signsOut : {false, true}) {
+        SCOPED_TRACE(signsOut ? "signed out" : "still signed in");
+        startWithAccount({{"Ann"}});
+        const Parent before = credentials().getActiveParent();
+        HeldService slow(200,
+                         nlohmann::json{{"id", *before.id}, {"name", "Robin Gull"}, {"email", email}}.dump());
+        game->app.appDelegate.restua.defaultSite = slow.url();
+        field("txfName").setText("Robin Gull");
+        tap("btnSave");
+        closeByBackKey(); // The spinner.
+        ASSERT_EQ(game->overlay(), "");
+        if (signsOut) {
+            tap("btnSignOut");
+            tap("btnConfirm");
+            game->advance(1500ms);
+            ASSERT_EQ(game->currentScene(), sceneNames::welcome);
+        }
+        slow.release();
+        replies();
+        EXPECT_EQ(game->overlay(), "");
+        if (signsOut)
+            EXPECT_FALSE(game->app.appDelegate.isSignedIn()) << "the next start would open as this family";
+        else
+            EXPECT_EQ(credentials().getActiveParent().name, "Robin Gull");
+        game.reset();
+        email = "another." + email;
+    }
+}
+
 TEST_F(AccountScreen, SavingSendsTheNameAndTheAddressInLowerCaseAndShowsItWasSaved) {
     startWithAccount({{"Ann"}});
     EXPECT_EQ(field("txfName").getText(), "Robin");

@@ -133,6 +133,50 @@ TEST_F(EditKidPopup, AFailedEditShowsTheRefusalAndComesBackWithTheStoredChild) {
     EXPECT_THAT(nicknames(), ElementsAre("Ann", "", ""));
 }
 
+TEST_F(EditKidPopup, AReplyAfterTheBackKeyIsKeptUnlessTheFamilySignedOutMeanwhile) {
+    struct Case {
+        std::string name;
+        bool signsOut;
+        int status;
+        std::string body;
+        std::vector<std::string> nicknames;
+    };
+    const std::string cy =
+        R"({"id": 41, "nickname": "Cy", "gender": "F", "birth_year": 2021, "birth_month": 2})";
+    const std::vector<Case> cases{
+        {"still signed in", false, 201, cy, {"Ann", "Cy", ""}},
+        {"signed out", true, 201, cy, {"", "", ""}},
+        {"signed out, refused", true, 422, R"({"nickname": ["can't be blank"]})", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithAccount({{"Ann"}});
+        HeldService slow(c.status, c.body);
+        game->app.appDelegate.restua.defaultSite = slow.url();
+        open("btnAddKid2");
+        type("Cy", "2", "2021");
+        tap("btnSave");
+        game->pressBack(); // The spinner,
+        game->advance(300ms);
+        ASSERT_EQ(game->overlay(), sceneNames::popEditKid);
+        game->pressBack(); // and the popup.
+        game->advance(300ms);
+        ASSERT_EQ(game->overlay(), "");
+        if (c.signsOut) {
+            tap("btnSignOut");
+            tap("btnConfirm");
+            game->advance(1500ms);
+            ASSERT_EQ(game->currentScene(), sceneNames::welcome);
+        }
+        slow.release();
+        replies();
+        EXPECT_EQ(game->overlay(), "");
+        EXPECT_EQ(nicknames(), c.nicknames);
+        game.reset();
+        email = "another." + email;
+    }
+}
+
 TEST_F(EditKidPopup, TheMonthAndYearTakeOnlyTheirDigitsAndReturnMovesOn) {
     startWithAccount({{"Ann"}});
     open("btnAddKid2");
