@@ -72,6 +72,13 @@ json toJson(const Kid& kid) {
     return record;
 }
 
+json toJson(const TypedKid& typed) {
+    json record = toJson(typed.kid);
+    record["birthYear"] = typed.birthYear;
+    record["birthMonth"] = typed.birthMonth;
+    return record;
+}
+
 json toJson(const Parent& parent) {
     json record = json::object();
     if (parent.id)

@@ -8,8 +8,17 @@
 
 namespace quillo {
 
+/// A child as a form sends it: the birth month and year go as the digit texts that were typed, which is
+/// what the service expects of a form.
+struct TypedKid {
+    Kid kid; ///< Its id when it has one, its nickname and its gender; its birth date is not read.
+    std::string birthMonth;
+    std::string birthYear;
+};
+
 /// Records as the REST client sends them: camelCase keys, and only the fields that are set.
 nlohmann::json toJson(const Kid& kid);
+nlohmann::json toJson(const TypedKid& typed);
 nlohmann::json toJson(const Parent& parent);
 
 /// Records as the service gave them, camelCased. What is missing or of the wrong type is left unset, so a

@@ -27,6 +27,16 @@ void ParentModel::save(const Parent& parent, RestCallback callback) {
     restua_.save(parents, toJson(parent), std::move(callback));
 }
 
+void ParentModel::save(const Parent& parent, const std::vector<TypedKid>& kids, RestCallback callback) {
+    Parent account = parent;
+    account.kids.reset();
+    json record = toJson(account);
+    json& list = record["kids"] = json::array();
+    for (const TypedKid& kid : kids)
+        list.push_back(toJson(kid));
+    restua_.save(parents, record, std::move(callback));
+}
+
 void ParentModel::update(const Parent& parent, RestCallback callback) {
     const Parent change{.id = parent.id,
                         .name = parent.name,
@@ -40,11 +50,11 @@ void ParentModel::findKids(const Parent& parent, RestCallback callback) {
     restua_.get(restua_.collectionUrl(kids, authenticationParams(parent)), std::move(callback));
 }
 
-void ParentModel::createKid(const Parent& parent, const Kid& kid, RestCallback callback) {
+void ParentModel::createKid(const Parent& parent, const TypedKid& kid, RestCallback callback) {
     restua_.saveParams(kids, toJson(kid), authenticationParams(parent), std::move(callback));
 }
 
-void ParentModel::updateKid(const Parent& parent, const Kid& kid, RestCallback callback) {
+void ParentModel::updateKid(const Parent& parent, const TypedKid& kid, RestCallback callback) {
     restua_.updateParams(kids, toJson(kid), authenticationParams(parent), std::move(callback));
 }
 
@@ -67,6 +77,10 @@ std::string ParentModel::memberUrl(std::string_view member) const {
 }
 
 void KidModel::save(const Kid& kid, RestCallback callback) {
+    restua_.save(ParentModel::kids, toJson(kid), std::move(callback));
+}
+
+void KidModel::save(const TypedKid& kid, RestCallback callback) {
     restua_.save(ParentModel::kids, toJson(kid), std::move(callback));
 }
 

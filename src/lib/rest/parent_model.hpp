@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lib/rest/family_records.hpp"
 #include "lib/rest/restua.hpp"
-#include "lib/storage/family.hpp"
 
 namespace quillo {
 
@@ -24,13 +24,15 @@ public:
 
     /// Creates the account with its `kids`.
     void save(const Parent& parent, RestCallback callback);
+    /// As `save`, with these children in place of the parent's `kids`.
+    void save(const Parent& parent, const std::vector<TypedKid>& kids, RestCallback callback);
 
     /// Changes the name, and the e-mail to `newEmail`.
     void update(const Parent& parent, RestCallback callback);
 
     void findKids(const Parent& parent, RestCallback callback);
-    void createKid(const Parent& parent, const Kid& kid, RestCallback callback);
-    void updateKid(const Parent& parent, const Kid& kid, RestCallback callback);
+    void createKid(const Parent& parent, const TypedKid& kid, RestCallback callback);
+    void updateKid(const Parent& parent, const TypedKid& kid, RestCallback callback);
     void deleteKid(const Parent& parent, const Kid& kid, RestCallback callback);
 
     /// The parent's `email` and `password`, those that it has.
@@ -48,6 +50,7 @@ public:
     explicit KidModel(Restua& restua) : restua_(restua) {}
 
     void save(const Kid& kid, RestCallback callback);
+    void save(const TypedKid& kid, RestCallback callback);
 
 private:
     Restua& restua_;

@@ -38,15 +38,10 @@ view::Element kidRow(int row) {
     return Group{.name = "kid" + std::to_string(row), .children = children};
 }
 
-/// Checked by the age rule before it is built, so both numbers are whole.
-Kid kidOf(const KidForm& form) {
-    const auto number = [](const std::string& text) {
-        return static_cast<int>(textToNumber(text).value_or(0));
-    };
-    return {.nickname = form.nickname,
-            .gender = form.gender,
-            .birthYear = number(form.birthYear),
-            .birthMonth = number(form.birthMonth)};
+TypedKid kidOf(const KidForm& form) {
+    return {.kid = {.nickname = form.nickname, .gender = form.gender},
+            .birthMonth = form.birthMonth,
+            .birthYear = form.birthYear};
 }
 
 } // namespace
@@ -175,27 +170,29 @@ void SceneAddKidController::continueSignUp() {
 }
 
 void SceneAddKidController::createAccount(const SceneAddKidState& state) {
-    std::vector<Kid> kids;
+    std::vector<TypedKid> kids;
     for (const KidForm& form : app.appDelegate.kidForms)
         kids.push_back(kidOf(form));
     const Parent request{.name = state.parent.name,
                          .email = lowerCase(state.parent.email),
                          .password = state.parent.password,
-                         .kids = kids,
                          .referralChannel = referralChannel,
                          .locale = app.systemInfo.getLocale(),
                          .app = app.settings().appKey};
     if (!request.email->empty())
-        parentSaveResponse(request);
+        parentSaveResponse(request, kids);
     else if (kids.size() > 1)
         showError(app, app.localize("moreKids", "popError"));
     else
-        orphanedKidSaveResponse(request);
+        orphanedKidSaveResponse(request, kids.front());
 }
 
-void SceneAddKidController::parentSaveResponse(const Parent& request) {
+void SceneAddKidController::parentSaveResponse(const Parent& request, const std::vector<TypedKid>& kids) {
     behindSpinner(
-        app, [this, request](RestCallback done) { ParentModel(app.appDelegate.restua).save(request, done); },
+        app,
+        [this, request, kids](RestCallback done) {
+            ParentModel(app.appDelegate.restua).save(request, kids, done);
+        },
         [this, password = request.password](const RestResult& result) {
             if (!result.success) {
                 // Refused children can be mended here; anything else is mended in step 1.
@@ -209,8 +206,7 @@ void SceneAddKidController::parentSaveResponse(const Parent& request) {
         });
 }
 
-void SceneAddKidController::orphanedKidSaveResponse(const Parent& request) {
-    const Kid kid = request.kids->front();
+void SceneAddKidController::orphanedKidSaveResponse(const Parent& request, const TypedKid& kid) {
     behindSpinner(
         app, [this, kid](RestCallback done) { KidModel(app.appDelegate.restua).save(kid, done); },
         [this, name = request.name](const RestResult& result) {

@@ -2,8 +2,8 @@
 
 #include "application/scene_controller.hpp"
 #include "application/view.hpp"
+#include "lib/rest/family_records.hpp"
 #include "lib/rest/restua.hpp"
-#include "lib/storage/family.hpp"
 #include "lib/ui/switch_control.hpp"
 #include "scenes/common/kid_form.hpp"
 #include "scenes/entry/sign_up_form.hpp"
@@ -37,8 +37,8 @@ public:
     bool isThereKidInfo(int row) const;
     void storeKidInState(SceneAddKidState& state, int row) const;
     void createAccount(const SceneAddKidState& state);
-    void parentSaveResponse(const Parent& request);
-    void orphanedKidSaveResponse(const Parent& request);
+    void parentSaveResponse(const Parent& request, const std::vector<TypedKid>& kids);
+    void orphanedKidSaveResponse(const Parent& request, const TypedKid& kid);
 
     /// The parent in use: the one step 1 gave, or the one kept in the form state.
     const SceneAddKidParams& parent() const { return parent_; }

@@ -7,7 +7,6 @@
 #include "lib/rest/family_records.hpp"
 #include "lib/rest/parent_model.hpp"
 #include "lib/ui/ui_util.hpp"
-#include "lib/utils/string_util.hpp"
 #include "lib/utils/time_util.hpp"
 #include "scenes/common/form_look.hpp"
 #include "scenes/common/kid_form.hpp"
@@ -146,19 +145,17 @@ void PopEditKidController::save() {
                                       }}});
         return;
     }
-    // The age rule has checked that both are whole numbers.
     kid.nickname = typed.txfNicknameField;
-    kid.birthMonth = static_cast<int>(textToNumber(typed.txfMonthField).value_or(0));
-    kid.birthYear = static_cast<int>(textToNumber(typed.txfYearField).value_or(0));
     kid.gender = KidFormControls::genderOf(typed.swcSex);
+    const TypedKid sent{.kid = kid, .birthMonth = typed.txfMonthField, .birthYear = typed.txfYearField};
 
     const Parent parent = credentials.getActiveParent();
     behindSpinner(
         app,
-        [this, parent, kid, create = creatingKid](RestCallback done) {
+        [this, parent, sent, create = creatingKid](RestCallback done) {
             ParentModel model(app.appDelegate.restua);
-            create ? model.createKid(parent, kid, std::move(done))
-                   : model.updateKid(parent, kid, std::move(done));
+            create ? model.createKid(parent, sent, std::move(done))
+                   : model.updateKid(parent, sent, std::move(done));
         },
         [this, slot = currentKidNumber](const RestResult& result) {
             currentKidNumber = slot;

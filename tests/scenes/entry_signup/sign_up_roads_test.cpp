@@ -91,7 +91,10 @@ TEST_F(SignUpRoads, EachRoadSendsWhatWasTypedWithTheEmailLowerCased) {
     using nlohmann::json;
     support::FakeService fake;
     fake.answer(201, R"({"id": 7, "name": "Robin", "email": "robin@example.org", "kids": []})");
-    const json mo = {{"nickname", "Mo"}, {"gender", "M"}, {"birth_year", 2021}, {"birth_month", 4}};
+    // Month and year go as the digits typed.
+    const auto mo = [](const std::string& month) {
+        return json{{"nickname", "Mo"}, {"gender", "M"}, {"birth_year", "2021"}, {"birth_month", month}};
+    };
     start(fake.url());
     toStep2(robin);
     fillRow(1, {"Mo", "04", "2021", true});
@@ -105,7 +108,7 @@ TEST_F(SignUpRoads, EachRoadSendsWhatWasTypedWithTheEmailLowerCased) {
                                                   {"referral_channel", "Other"},
                                                   {"locale", game->app.systemInfo.getLocale()},
                                                   {"app", "quillo"},
-                                                  {"kids", {mo}}}));
+                                                  {"kids", {mo("04")}}}));
 
     start(fake.url());
     toStep1();
@@ -116,7 +119,8 @@ TEST_F(SignUpRoads, EachRoadSendsWhatWasTypedWithTheEmailLowerCased) {
     const auto alone = fake.requestsTo("/kids.json");
     ASSERT_EQ(alone.size(), 1U);
     EXPECT_EQ(alone[0].target, "/kids.json") << "no credentials";
-    EXPECT_EQ(json::parse(alone[0].body), mo);
+    EXPECT_EQ(json::parse(alone[0].body), mo("4"));
+    game.reset(); // Its connections first, which the service would otherwise wait out.
 }
 
 TEST_F(SignUpRoads, TwoChildrenWithoutAnAccountAreRefusedUntilTheSecondRowIsEmptied) {

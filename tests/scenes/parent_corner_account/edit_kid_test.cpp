@@ -92,6 +92,38 @@ TEST_F(EditKidPopup, AddingInTheLastSlotFillsItsRowAndKeepsTheActiveChild) {
     EXPECT_TRUE(visible("btnDelete3"));
 }
 
+TEST_F(EditKidPopup, TheChildGoesWithTheParentsCredentialsAndItsBirthDateAsTyped) {
+    using nlohmann::json;
+    startWithAccount({{"Ann"}});
+    const std::string id = credentials().getKid(1)->id;
+    support::FakeService fake;
+    fake.answer(200, R"({"id": 41, "nickname": "Cy", "gender": "F", "birth_year": 2019, "birth_month": 3})");
+    game->app.appDelegate.restua.defaultSite = fake.url();
+    struct Case {
+        std::string button;
+        std::string target;
+        json body;
+    };
+    const std::string query = "?email=robin%40example.org&password=" + password;
+    const json typed = {{"nickname", "Cy"}, {"gender", "F"}, {"birth_month", "03"}, {"birth_year", "2019"}};
+    json edited = typed;
+    edited["id"] = std::stoi(id);
+    const std::vector<Case> cases{{"btnAddKid2", "/kids.json" + query, typed},
+                                  {"btnEdit1", "/kids/" + id + ".json" + query, edited}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open(c.button);
+        type("Cy", "03", "2019");
+        tap("btnSave");
+        replies();
+        const auto sent = fake.requests();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().target, c.target);
+        EXPECT_EQ(json::parse(sent.back().body), c.body);
+    }
+    game.reset(); // Its connections first, which the service would otherwise wait out.
+}
+
 TEST_F(EditKidPopup, AWrongBirthDateSendsNothingAndAnAddComesBackWithWhatWasTyped) {
     startWithAccount({{"Ann"}});
     open("btnAddKid2");
