@@ -106,7 +106,7 @@ Kid kidFromJson(const json& record) {
     return {.id = idOf(record),
             .nickname = textOf(record, "nickname").value_or(""),
             .gender = genderOfCode(textOf(record, "gender").value_or("")),
-            .birthYear = wholeNumberOf(record, "birthYear"),
+            .birthYear = saneBirthYear(wholeNumberOf(record, "birthYear")),
             .birthMonth = wholeNumberOf(record, "birthMonth"),
             .newlyCreated = flagOf(record, "newlyCreated")};
 }

@@ -155,7 +155,7 @@ std::optional<Kid> AppSaveData::readKid(const std::string& suffix) const {
     return Kid{.id = id,
                .nickname = store_.getString(keys::nickname + suffix).value_or(""),
                .gender = genderOfCode(store_.getString(keys::gender + suffix).value_or("")),
-               .birthYear = whole(store_.getNumberFromString(keys::birthYear + suffix)),
+               .birthYear = saneBirthYear(whole(store_.getNumberFromString(keys::birthYear + suffix))),
                .birthMonth = whole(store_.getNumberFromString(keys::birthMonth + suffix))};
 }
 

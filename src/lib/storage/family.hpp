@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ inline std::optional<Gender> genderOfCode(std::string_view code) {
         if (genderCode(gender) == code)
             return gender;
     return std::nullopt;
+}
+
+/// The latest year that a year field can hold. A birth year read from a file or a reply is brought between
+/// 0 and this, so that counting months from it cannot overflow.
+inline constexpr int latestBirthYear = 9999;
+
+inline std::optional<int> saneBirthYear(std::optional<int> year) {
+    return year ? std::optional(std::clamp(*year, 0, latestBirthYear)) : std::nullopt;
 }
 
 struct Kid {

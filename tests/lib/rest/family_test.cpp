@@ -61,6 +61,30 @@ protected:
     std::vector<std::string> events;
 };
 
+TEST_F(CredentialsTest, BirthYearsFromAFileOrAReplyKeepToFourDigits) {
+    documents.write("appSaveData.json",
+                    R"({"KID_ID1": "1", "KID_BIRTH_YEAR1": 200000000, "KID_BIRTH_MONTH1": 1,
+        "KID_ID2": "2", "KID_BIRTH_YEAR2": "-200000000", "KID_BIRTH_MONTH2": 12})");
+    data.load();
+    const auto now = sys_days(June / 1 / 2024) + hours(12);
+    struct Case {
+        Kid kid;
+        int year;
+        int months;
+    };
+    const std::vector<Case> cases{
+        {credentials.getKid(1).value_or(Kid{}), 9999, 0},
+        {credentials.getKid(2).value_or(Kid{}), 0, 2024 * 12 + 6 - 12},
+        {kidFromJson({{"birthYear", 1e6}, {"birthMonth", 1}}), 9999, 0},
+        {kidFromJson({{"birthYear", "-20"}, {"birthMonth", 1}}), 0, 2024 * 12 + 6 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kid.id);
+        EXPECT_EQ(c.kid.birthYear, c.year);
+        EXPECT_EQ(getAgeInMonths(c.kid, now), c.months);
+    }
+}
+
 TEST_F(CredentialsTest, ANewFamilyIsReportedAfterItIsStored) {
     Parent parent{.id = "1", .name = "Robin", .password = "pw", .newlyCreated = true};
     parent.kids = {Kid{.id = "5", .newlyCreated = true}, Kid{.id = "6"},
