@@ -5,7 +5,8 @@
 
 namespace quillo {
 
-/// The account protocol, as a parent asks it of the service. Each operation ends with one result.
+/// The account protocol, as a parent asks it of the service. Each operation ends with one result; a reply
+/// that holds a text far longer than any form allows ends as one that could not be read.
 class ParentModel {
 public:
     static inline const Resource parents{.entityName = "parent"};
@@ -44,7 +45,7 @@ private:
     Restua& restua_;
 };
 
-/// A child of a family without an account.
+/// A child of a family without an account. Its replies are refused as the parent's are.
 class KidModel {
 public:
     explicit KidModel(Restua& restua) : restua_(restua) {}

@@ -226,6 +226,13 @@ TEST_F(SignInPopup, AServiceThatIsDownSlowOrTalksNonsenseGetsAReadableErrorAndNo
         {"garbage", 200, "<html>hello", "parseError"},
         {"no parent", 200, R"({"hello": [1, 2]})", "parseError"},
         {"odd refusal", 422, R"(["zz"])", "unknownError"},
+        {"a name and a nickname of megabytes", 200,
+         nlohmann::json{{"id", 1},
+                        {"name", std::string(3 << 20, 'n')},
+                        {"email", "robin@example.org"},
+                        {"kids", {{{"id", 2}, {"nickname", std::string(3 << 20, 'k')}}}}}
+             .dump(),
+         "parseError"},
         {"slow, after the family left", 503, "{}", "serviceUnavailable", true},
     };
     FakeService nonsense;
@@ -246,6 +253,7 @@ TEST_F(SignInPopup, AServiceThatIsDownSlowOrTalksNonsenseGetsAReadableErrorAndNo
         EXPECT_EQ(shownError(), game->app.localize(each.error, "remoteError"));
         EXPECT_FALSE(signedIn());
     }
+    game.reset(); // Its connections first, which the service would otherwise wait out.
 }
 
 } // namespace
