@@ -38,6 +38,17 @@ view::Element kidRow(int row) {
     return Group{.name = "kid" + std::to_string(row), .children = children};
 }
 
+/// A reply that is a success without the family that it made, such as an empty one, counts as unreadable.
+RestResult unreadable(const RestResult& result) {
+    return {.data = {{"parseError", "No family in the reply"}}, .status = result.status};
+}
+
+/// What the title screen needs of a new account: the parent's id and e-mail, and each child with its id.
+bool isWholeAccount(const Parent& parent) {
+    return parent.id && !isBlank(parent.email) && parent.kids && !parent.kids->empty() &&
+           std::ranges::none_of(*parent.kids, [](const Kid& kid) { return kid.id.empty(); });
+}
+
 TypedKid kidOf(const KidForm& form) {
     return {.kid = {.nickname = form.nickname, .gender = form.gender},
             .birthMonth = form.birthMonth,
@@ -200,6 +211,10 @@ void SceneAddKidController::parentSaveResponse(const Parent& request, const std:
                 return;
             }
             Parent parent = parentFromJson(result.data);
+            if (!isWholeAccount(parent)) {
+                refused(unreadable(result), true);
+                return;
+            }
             parent.password = password;
             app.appDelegate.appCredentials.setActiveParent(parent, referralChannel);
             signedUp();
@@ -214,10 +229,15 @@ void SceneAddKidController::orphanedKidSaveResponse(const Parent& request, const
                 refused(result, false);
                 return;
             }
+            const Kid made = kidFromJson(result.data);
+            if (made.id.empty()) {
+                refused(unreadable(result), false);
+                return;
+            }
             AppCredentials& credentials = app.appDelegate.appCredentials;
             credentials.setParentData({.name = name});
             credentials.setSelectedKidIndex(1);
-            credentials.setKid(kidFromJson(result.data), credentials.getSelectedKidIndex(), referralChannel);
+            credentials.setKid(made, credentials.getSelectedKidIndex(), referralChannel);
             signedUp();
         });
 }

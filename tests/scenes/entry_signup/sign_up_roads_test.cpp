@@ -203,6 +203,42 @@ TEST_F(SignUpRoads, RefusedChildrenAndServicesThatAreDownLeaveAReadableErrorAndS
     EXPECT_THAT(requests(), Not(Contains(HasSubstr(" 201"))));
 }
 
+TEST_F(SignUpRoads, ASuccessWithoutTheFamilyItMadeIsAnErrorAndStoresNothing) {
+    struct Case {
+        std::string name;
+        bool withAccount;
+        int status;
+        std::string body;
+        std::string landingOn; ///< Where the error shows.
+    };
+    const Case cases[] = {
+        {"the account, no content", true, 204, "", sceneNames::createAccount},
+        {"the account without children", true, 201,
+         R"({"id": 7, "name": "Robin", "email": "robin@example.org"})", sceneNames::createAccount},
+        {"a child alone, no content", false, 204, "", sceneNames::addKid},
+        {"a child alone without id", false, 201, R"({"nickname": "Mo"})", sceneNames::addKid},
+    };
+    support::FakeService fake;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        fake.answer(each.status, each.body);
+        start(fake.url());
+        if (each.withAccount) {
+            toStep2(robin);
+        } else {
+            toStep1();
+            tap("btnSkip");
+        }
+        fillRow(1, {"Mo", "4", "2021"});
+        tap("btnContinue");
+        replies();
+        EXPECT_EQ(game->currentScene(), each.landingOn);
+        EXPECT_EQ(shownError(), refusal("parseError"));
+        expectNothingStored();
+    }
+    game.reset(); // Its connections first, which the service would otherwise wait out.
+}
+
 TEST_F(SignUpRoads, QuotesMarkupEmojiAndAPastedMegabyteBreakNothing) {
     const std::string name = "Ro\"bin' <b>&amp;</b> \\u0000 🐚";
     const std::string password = "<script>\"🔑\"</script>";
