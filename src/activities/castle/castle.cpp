@@ -116,6 +116,7 @@ void Castle::createDisplay(engine::Group& root) {
         background.anchor = {0.5, 1};
         background.moveTo({copy * (backgroundSize.width - tileOverlap), grid.baseLine + backgroundBelowBase});
     }
+    fireworkLayer_ = world_->add<engine::Group>();
     balloonLayer_ = world_->add<engine::Group>();
     blockLayers_.assign(rowLayers + 1, {});
     crabLayers_.assign(rowLayers + 1, {});
@@ -123,8 +124,6 @@ void Castle::createDisplay(engine::Group& root) {
         blockLayers_[row] = world_->add<engine::Group>();
         crabLayers_[row] = world_->add<engine::Group>();
     }
-    // In front of the castle: behind it, a tall castle would hide every burst.
-    fireworkLayer_ = world_->add<engine::Group>();
     createHeralds();
     const double maskTop = grid.baseLine - groundMaskAboveBase;
     auto& sand = world_->add<engine::Rect>(engine::Size{3 * groundMaskSize.width, deepSandHeight}, deepSand);

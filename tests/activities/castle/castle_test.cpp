@@ -20,6 +20,16 @@ void expectWhollyOnScreen(Game& game, const Castle& castle) {
     }
 }
 
+/// Which of the world's layers holds a node: the lower, the further back.
+std::ptrdiff_t layerOf(const Castle& castle, const engine::Node& node) {
+    const engine::Node* layer = &node;
+    while (layer->parent() && layer->parent() != castle.world())
+        layer = layer->parent();
+    const auto children = castle.world()->children();
+    return std::ranges::find_if(children, [&](const auto& child) { return child.get() == layer; }) -
+           children.begin();
+}
+
 class Castles : public CastlePlay {};
 
 TEST_F(Castles, AScriptedChildWinsEveryLayout) {
@@ -62,6 +72,13 @@ TEST_F(Castles, TheFirstLevelTeachesWithBucketsAndTheHand) {
     EXPECT_EQ(shown(game.heralds(), [](const Herald& h) { return h.view->isVisible; }), 1);
     EXPECT_EQ(shown(game.crabs(), [](const auto& c) { return c->view->isVisible; }), 2);
     EXPECT_EQ(shown(game.fireworks(), [](const auto& f) { return f->isVisible; }), 1);
+    // The burst goes off behind the balloons, and they behind the castle.
+    const auto burst = std::ranges::find_if(game.fireworks(), [](const auto& f) { return f->isVisible; });
+    ASSERT_NE(burst, game.fireworks().end());
+    const std::ptrdiff_t balloons = layerOf(game, *game.balloons().front().image);
+    EXPECT_LT(layerOf(game, **burst), balloons);
+    for (const PlacedBlock& block : game.placedBlocks())
+        EXPECT_LT(balloons, layerOf(game, *block.image)) << block.info.type << " in row " << block.info.row;
     EXPECT_EQ(shown(game.balloons(), [](const Balloon& b) { return b.inFlight; }), 36);
     EXPECT_THAT(this->game.audio().playedFiles(),
                 IsSupersetOf({HasSubstr("castle/celebration.mp3"), HasSubstr("cheer.mp3"),
