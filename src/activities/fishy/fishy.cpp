@@ -29,15 +29,16 @@ constexpr engine::Duration bubbleDelay = 2500ms;
 constexpr engine::Duration uhohBlock = 450ms;
 constexpr double reportGap = 1000;
 
-LevelActivityRules fishyRules(const App& app, const FishySettings& settings) {
+LevelActivityRules fishyRules(const App& app, const FishySettings& settings, LevelTable levels) {
+    const int levelCount = static_cast<int>(levels.size());
     return {.activityKey = app.settings().activityKeys.fishy,
-            .levels = trials(),
+            .levels = std::move(levels),
             .adaptiveRule = {.failureBound = 1,
                              .skipBound = 3,
                              .skipAtBound = true,
                              .firstAdaptiveLevel = 4,
                              .lastSkipLevel = 22,
-                             .levelCount = 45,
+                             .levelCount = levelCount,
                              .restartLevel = 20},
             .celebrationTime = settings.celebrationTime,
             .background = engine::colors::white};
@@ -49,8 +50,8 @@ engine::Size canvasSize(const engine::Stage& stage) {
 
 } // namespace
 
-Fishy::Fishy(App& app, FishySettings settings)
-    : LevelActivity(app, fishyRules(app, settings)), settings_(std::move(settings)) {
+Fishy::Fishy(App& app, FishySettings settings, LevelTable levels)
+    : LevelActivity(app, fishyRules(app, settings, std::move(levels))), settings_(std::move(settings)) {
     wakeUpCharacter = [this](Creature& creature) { wake(creature); };
     addAnalytics();
 }

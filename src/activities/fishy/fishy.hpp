@@ -16,7 +16,8 @@ public:
     static constexpr int checkBudget = 10;
     static constexpr int maxTouches = 5;
 
-    explicit Fishy(App& app, FishySettings settings = FishySettings());
+    /// `levels` names the layouts of each level; by default the game's own table.
+    explicit Fishy(App& app, FishySettings settings = FishySettings(), LevelTable levels = trials());
     ~Fishy() override;
 
     /// A touch ended that neither woke nor bumped anything; at most once a second.

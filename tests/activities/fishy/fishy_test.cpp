@@ -190,6 +190,21 @@ TEST_F(Colouring, APlayThroughAdaptsAndIsReported) {
     EXPECT_EQ(std::ranges::count(lifecycle, "activity_level_complete"), 4);
 }
 
+TEST_F(Colouring, ALevelAddedAsARowCanBeReached) {
+    LevelTable levels = trials();
+    levels.push_back(levels.back()); // A new last level, on the layouts of the one before it.
+    const int added = static_cast<int>(levels.size());
+    game.scenes.activities.define(
+        "fishy", [levels](App& app) { return std::make_unique<Fishy>(app, FishySettings(), levels); });
+    Fishy& game = enter();
+    game.changeLevel(added - 1);
+    this->game.advance(100ms);
+    ASSERT_TRUE(winLevel());
+    this->game.advance(500ms + 5300ms);
+    EXPECT_EQ(storedLevel(), added);
+    EXPECT_EQ(*game.getLevel(), added) << "the old last level no longer ends the session";
+}
+
 TEST_F(Colouring, BadFingersBreakNothing) {
     Fishy& game = enter();
     game.changeLevel(6, 1);
