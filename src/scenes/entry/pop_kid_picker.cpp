@@ -82,9 +82,8 @@ void PopKidPickerController::postHide(const SceneEvent& event) {
 
 void PopKidPickerController::updateKids(std::optional<int> chosen) {
     const AppCredentials& credentials = app.appDelegate.appCredentials;
+    // The bar moves only to a chosen row; with none it stays where it is.
     Node& highlight = object("highlight");
-    // With no row chosen the bar would only hide a white name.
-    highlight.isVisible = false;
     for (int slot = 1; slot <= slots; ++slot) {
         const std::optional<Kid> kid = credentials.getKid(slot);
         auto& text = object<Text>("txtKid" + std::to_string(slot));
@@ -96,10 +95,8 @@ void PopKidPickerController::updateKids(std::optional<int> chosen) {
         if (!kid)
             continue;
         (isChosen ? text : label).setText(kid->nickname);
-        if (isChosen) {
-            highlight.isVisible = true;
+        if (isChosen)
             highlight.y = text.y;
-        }
     }
 }
 

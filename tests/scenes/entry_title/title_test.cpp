@@ -273,14 +273,17 @@ TEST(KidPicker, AChoiceFromAnEarlierShowingNeverSwitchesTheChild) {
     EXPECT_EQ(game.activeSlot(), 1);
 }
 
-TEST(KidPicker, WithTheActiveSlotEmptyNoRowIsMarked) {
+TEST(KidPicker, WithTheActiveSlotEmptyNoRowIsMarkedAndTheBarStaysAtTheFirst) {
     Picker game;
     game.pressBack();
     game.app.appDelegate.appCredentials.setSelectedKidIndex(3);
     game.advance(100ms);
     game.open();
-    EXPECT_FALSE(game.shows("highlight") || game.shows("txtKid1") || game.shows("txtKid2"));
+    EXPECT_FALSE(game.shows("txtKid1") || game.shows("txtKid2"));
     EXPECT_TRUE(game.shows("btnKid1Label") && game.shows("btnKid2Label"));
+    EXPECT_TRUE(game.shows("highlight"));
+    EXPECT_NEAR(game.named("highlight").contentBounds().centre().y,
+                game.named("btnKid1").contentBounds().centre().y, 1e-6);
 }
 
 } // namespace
