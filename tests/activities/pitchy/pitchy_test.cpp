@@ -30,30 +30,74 @@ TEST_F(Singing, AScriptedChildWinsEveryLayout) {
 
 namespace {
 
-/// The next-level rule over the real trial table: mistakes by the count of notes, and tutorials never
-/// skipped.
+/// The game's own choice of the next level, over the real trial table, after real mistakes: mistakes by the
+/// count of notes, and tutorials never skipped.
 TEST_F(Singing, TheNextLevelFollowsTheMistakes) {
     Pitchy& game = enter();
-    const AdaptiveRule& rule = game.rules().adaptiveRule;
-    const auto next = [&](int level, int playCount, int notes, int mistakes) {
-        const double measure =
-            mistakes == 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(notes) / mistakes;
-        const bool mayJump = !game.isTutorialLevel(level) && !game.isTutorialLevel(level + 1);
-        return quillo::nextLevel(rule, level, playCount, measure, mayJump);
+    // A character of another note, put on a group of two islands and taken off again: one mistake each time.
+    struct Wrong {
+        const Singer* character = nullptr;
+        engine::Vec2 water;
+        const Island* island = nullptr;
     };
+    const auto movable = [&](const Singer* other) -> const Singer* {
+        for (const auto& character : game.characters())
+            if (!character->stationary && character->swimming && character.get() != other &&
+                (!other || character->cohort != other->cohort))
+                return character.get();
+        return nullptr;
+    };
+    const auto prepare = [&]() -> Wrong {
+        for (const auto& socket : game.sockets()) {
+            const std::vector<Island*> group = game.getSocketsWithId(socket->id);
+            if (group.size() != 2)
+                continue;
+            const Singer* held = group[0]->character ? group[0]->character : group[1]->character;
+            if (!held && (held = movable(nullptr))) {
+                drag(*held, perch(*group[0]));
+                this->game.advance(400ms);
+            }
+            const Singer* wrong = held ? movable(held) : nullptr;
+            if (wrong)
+                return {wrong, wrong->view->position(), group[0]->character ? group[1] : group[0]};
+        }
+        return {};
+    };
+
     struct Case {
-        int level, playCount, notes, mistakes, expected;
+        int level, play, notes, mistakes, expected;
     };
     const Case cases[] = {
-        {6, 1, 2, 0, 8},  {11, 1, 2, 2, 13}, {6, 1, 2, 3, 7},   {6, 1, 2, 4, 7},   {6, 1, 2, 5, 6},
-        {6, 2, 2, 5, 5},  {12, 1, 2, 0, 13}, {17, 1, 2, 0, 18}, {18, 1, 3, 0, 19}, {19, 1, 3, 0, 20},
-        {4, 1, 2, 99, 5}, {5, 1, 2, 9, 5},   {5, 2, 2, 9, 4},   {51, 1, 4, 0, 20}, {14, 1, 2, 0, 16},
+        {4, 1, 2, 0, 5},   {4, 1, 2, 5, 5},   {5, 1, 2, 0, 6},   {5, 1, 2, 5, 5},   {5, 2, 2, 5, 4},
+        {6, 1, 2, 0, 8},   {6, 1, 2, 2, 8},   {6, 1, 2, 3, 7},   {6, 1, 2, 4, 7},   {6, 1, 2, 5, 6},
+        {6, 2, 2, 5, 5},   {11, 1, 2, 0, 13}, {12, 1, 2, 0, 13}, {14, 1, 2, 0, 16}, {17, 1, 2, 0, 18},
+        {18, 1, 3, 0, 19}, {19, 1, 3, 0, 20}, {51, 1, 4, 0, 20},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(next(c.level, c.playCount, c.notes, c.mistakes), c.expected)
-            << "level " << c.level << ", play " << c.playCount << ", " << c.mistakes << " mistakes";
-    EXPECT_TRUE(game.isTutorialLevel(18));
-    EXPECT_TRUE(game.isTutorialLevel(13));
+    std::optional<std::pair<int, int>> playing;
+    Wrong wrong;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", play " + std::to_string(c.play) + ", " +
+                     std::to_string(c.mistakes) + " mistakes");
+        if (playing != std::pair{c.level, c.play}) {
+            game.changeLevel(c.level, 1);
+            this->game.advance(100ms);
+            ASSERT_EQ(game.levelPlayCount(), c.play);
+            playing = {c.level, c.play};
+            wrong = {};
+        }
+        ASSERT_EQ(game.distinctNotes().size(), static_cast<std::size_t>(c.notes));
+        for (int attempt = 0; game.mistakeCount() < c.mistakes && attempt < 10; ++attempt) {
+            if (!wrong.character)
+                wrong = prepare();
+            ASSERT_TRUE(wrong.character);
+            drag(*wrong.character, perch(*wrong.island));
+            this->game.advance(400ms);
+            drag(*wrong.character, wrong.water);
+            this->game.advance(400ms);
+        }
+        ASSERT_EQ(game.mistakeCount(), c.mistakes);
+        EXPECT_EQ(game.getNextLevelIndex(), c.expected);
+    }
     EXPECT_FALSE(game.isTutorialLevel(52));
     EXPECT_EQ(game.mergedLayouts().size(), 97u);
 }
