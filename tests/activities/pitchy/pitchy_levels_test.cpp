@@ -105,13 +105,16 @@ TEST_F(SingingLayouts, KeepTheirRules) {
 }
 
 TEST_F(SingingLayouts, AClashOfNamesIsLoggedAndTheEarlierKept) {
-    Pitchy& game = enter();
+    Logger& logger = game.app.logger;
+    logger.initChannels(std::vector<std::string>{"pitchy"});
     MergedLayouts merged;
-    (void)game;
-    addLevels(merged, levelsStandard(), this->game.app.logger);
-    LayoutTable clash{{"2+2_a_1", Layout{.melody = true}}};
-    addLevels(merged, clash, this->game.app.logger);
+    addLevels(merged, levelsStandard(), logger);
+    LayoutTable clash{{"2+2_a_1", Layout{.melody = true}}, {"new", Layout{}}};
+    addLevels(merged, clash, logger);
     EXPECT_FALSE(merged.at("2+2_a_1")->melody);
+    EXPECT_TRUE(merged.contains("new"));
+    EXPECT_THAT(game.system().printed, Contains(HasSubstr("PITCHY LEVEL ALREADY")).Times(1));
+    EXPECT_THAT(game.system().printed, Contains("<pitchy>: UH OH! PITCHY LEVEL ALREADY EXISTS: 2+2_a_1"));
 }
 
 } // namespace
