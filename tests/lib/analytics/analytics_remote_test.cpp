@@ -81,7 +81,7 @@ TEST_F(AnalyticsRemoteTest, AfterAFailureNothingIsSentForAMinuteAndNothingIsLost
 
     service.answer(200, "not json");
     wait(std::chrono::seconds(59));
-    queue(1);
+    queue(1, "late");
     remote.triggerPut();
     driver.awaitReplies();
     EXPECT_THAT(batchSizes(), SizeIs(1));
@@ -97,9 +97,12 @@ TEST_F(AnalyticsRemoteTest, AfterAFailureNothingIsSentForAMinuteAndNothingIsLost
     remote.triggerPut();
     driver.awaitReplies();
     EXPECT_EQ(rowsLeft(), 0U);
-    const json last = json::parse(service.requests().back().body).at("analytics");
-    EXPECT_THAT(last, SizeIs(4));
-    EXPECT_EQ(last.back()["number"], 0) << "queued in order";
+    const json last = json::parse(service.requests().back().body);
+    std::vector<std::pair<std::string, int>> sent;
+    for (const json& record : last.at("analytics"))
+        sent.emplace_back(record.at("action"), record.at("number"));
+    EXPECT_THAT(sent, ElementsAre(Pair("tap", 0), Pair("tap", 1), Pair("tap", 2), Pair("late", 0)))
+        << "oldest first";
 }
 
 TEST_F(AnalyticsRemoteTest, APostLongUnansweredHoldsBackNewStartsForAMinute) {
