@@ -34,7 +34,7 @@ struct FamilyService::Impl {
         : options(std::move(given)),
           data(prepared(options.data)),
           family(data / "family.db"),
-          analytics(data / "analytics.db", options.analyticsLimit),
+          analytics(data / "analytics.db", {options.analyticsLimit, options.analyticsBytes}),
           outbox(data / "outbox"),
           router((keepReady(), routes())),
           server(router, options.address, options.port, options.log) {}

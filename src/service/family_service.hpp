@@ -27,8 +27,9 @@ struct ServiceOptions {
     /// Gets a line for each request: its method, path and status, never its query or body. It is called on
     /// the service's threads. Nothing is logged without it.
     std::function<void(const std::string&)> log;
-    /// The most analytics records kept; the oldest go first.
+    /// The most analytics records kept, and the most bytes of their JSON texts; the oldest go first.
     std::size_t analyticsLimit = 200'000;
+    std::size_t analyticsBytes = std::size_t{32} * 1024 * 1024;
     /// For a development run that asks for reset tokens for a known address. Its password is random, so
     /// nobody can sign in as this parent.
     std::optional<ReadyParent> readyParent;

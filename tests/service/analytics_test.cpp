@@ -83,5 +83,52 @@ TEST_F(AnalyticsTest, DropsTheOldestPastTheLimit) {
     EXPECT_EQ(kept.front().second["number"], 10);
 }
 
+// Anyone on the machine may post analytics, so what they take on disk must stay small.
+TEST_F(AnalyticsTest, KeepsTheNewestWithinItsBudgetOfBytes) {
+    const std::string blob(100 * 1024 - 64, 'x');
+    constexpr int batches = 5;
+    for (int number = 0; number < batches * 100; number += 100) {
+        json big = batch(number, 100);
+        for (auto& record : big["analytics"])
+            record["blob"] = blob;
+        ASSERT_EQ(post("/analytics.json", big).status, 201);
+    }
+    std::uintmax_t onDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data"))
+        if (entry.path().filename().string().starts_with("analytics.db"))
+            onDisk += entry.file_size();
+    EXPECT_LE(onDisk, 48u << 20);
+
+    service::Database database(folder / "data/analytics.db");
+    auto kept = database.query("SELECT MIN(json_extract(record, '$.number')), "
+                               "MAX(json_extract(record, '$.number')), SUM(length(record)) FROM records");
+    ASSERT_TRUE(kept.next());
+    EXPECT_GT(kept.integer(0), 0);
+    EXPECT_EQ(kept.integer(1), batches * 100 - 1);
+    EXPECT_LE(kept.integer(2), 32 << 20);
+    EXPECT_GT(kept.integer(2), 31 << 20);
+}
+
+TEST_F(AnalyticsTest, CountsTheBytesThatItKeptBeforeARestart) {
+    const auto size = batch(10, 1)["analytics"][0].dump().size(); // As long as any from 10 to 99.
+    const auto restart = [&] {
+        stop();
+        start({.analyticsBytes = 10 * size});
+    };
+    restart();
+    EXPECT_EQ(post("/analytics.json", batch(10, 6)).status, 201);
+    restart();
+    EXPECT_EQ(post("/analytics.json", batch(16, 6)).status, 201);
+    auto kept = stored();
+    ASSERT_THAT(kept, SizeIs(10));
+    EXPECT_EQ(kept.front().second["number"], 12);
+
+    EXPECT_EQ(post("/analytics.json", batch(30, 12)).status, 201) << "a batch larger than the budget";
+    kept = stored();
+    ASSERT_THAT(kept, SizeIs(10));
+    EXPECT_EQ(kept.front().second["number"], 32);
+    EXPECT_EQ(kept.back().second["number"], 41);
+}
+
 } // namespace
 } // namespace service_test
