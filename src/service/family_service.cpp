@@ -3,6 +3,7 @@
 #include "service/analytics_routes.hpp"
 #include "service/analytics_store.hpp"
 #include "service/app_routes.hpp"
+#include "service/credentials.hpp"
 #include "service/family_store.hpp"
 #include "service/http_server.hpp"
 #include "service/kid_routes.hpp"
@@ -34,6 +35,7 @@ struct FamilyService::Impl {
         : options(std::move(given)),
           data(prepared(options.data)),
           family(data / "family.db"),
+          signIns(family, options.clock),
           analytics(data / "analytics.db", {options.analyticsLimit, options.analyticsBytes}),
           outbox(data / "outbox"),
           router((keepReady(), routes())),
@@ -53,8 +55,8 @@ struct FamilyService::Impl {
 
     Router routes() {
         Router routes;
-        addParentRoutes(routes, family, outbox, options.clock);
-        addKidRoutes(routes, family, options.clock);
+        addParentRoutes(routes, family, signIns, outbox, options.clock);
+        addKidRoutes(routes, family, signIns, options.clock);
         addAnalyticsRoutes(routes, analytics, options.clock);
         addAppRoutes(routes);
         return routes;
@@ -63,6 +65,7 @@ struct FamilyService::Impl {
     ServiceOptions options;
     std::filesystem::path data;
     FamilyStore family;
+    SignIns signIns;
     AnalyticsStore analytics;
     Outbox outbox;
     Router router;

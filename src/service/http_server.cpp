@@ -19,6 +19,8 @@ constexpr std::size_t longestLoggedPath = 256;
 
 void write(httplib::Response& response, const Reply& reply) {
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+        response.set_header(name, value);
     if (reply.body)
         response.set_content(reply.body->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                              "application/json");
@@ -151,7 +153,7 @@ void HttpServer::withBody(const httplib::Request& request, httplib::Response& re
 
 void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
                         std::string_view body) const {
-    write(response, router_.answer(request.method, request.path, request.params, body));
+    write(response, router_.answer(request.method, request.path, request.params, body, request.remote_addr));
 }
 
 void HttpServer::log(const httplib::Request& request, const httplib::Response& response) const {

@@ -1,30 +1,30 @@
 #include "service/kid_routes.hpp"
 
-#include "service/credentials.hpp"
 #include "service/family_json.hpp"
 
 namespace service {
 namespace {
 
-std::optional<Parent> parentOf(const Call& call, FamilyStore& store) {
-    return signedIn(store, call.param("email").value_or(""), call.param("password").value_or(""));
+SignIn parentOf(const Call& call, SignIns& signIns) {
+    return signIns.check(call.param("email").value_or(""), call.param("password").value_or(""), call.client);
 }
 
-Reply list(const Call& call, FamilyStore& store) {
-    const auto parent = parentOf(call, store);
+Reply list(const Call& call, FamilyStore& store, SignIns& signIns) {
+    const auto attempt = parentOf(call, signIns);
+    const auto& parent = attempt.parent;
     if (!parent)
-        return notAuthorized();
+        return refusal(attempt);
     return reply(200, kidsJson(store.kids(parent->id)));
 }
 
-Reply create(const Call& call, FamilyStore& store, const Clock& clock) {
+Reply create(const Call& call, FamilyStore& store, SignIns& signIns, const Clock& clock) {
     // Half a pair of credentials is wrong credentials, not a child without an account.
     std::optional<std::int64_t> parentId;
     if (call.param("email") || call.param("password")) {
-        const auto parent = parentOf(call, store);
-        if (!parent)
-            return notAuthorized();
-        parentId = parent->id;
+        const auto attempt = parentOf(call, signIns);
+        if (!attempt.parent)
+            return refusal(attempt);
+        parentId = attempt.parent->id;
     }
     Errors errors;
     const auto fields = Fields(call.body, errors).kid(yearOf(clock()));
@@ -36,10 +36,11 @@ Reply create(const Call& call, FamilyStore& store, const Clock& clock) {
     return reply(201, kidJson(*kid, true));
 }
 
-Reply update(const Call& call, FamilyStore& store, const Clock& clock) {
-    const auto parent = parentOf(call, store);
+Reply update(const Call& call, FamilyStore& store, SignIns& signIns, const Clock& clock) {
+    const auto attempt = parentOf(call, signIns);
+    const auto& parent = attempt.parent;
     if (!parent)
-        return notAuthorized();
+        return refusal(attempt);
     const auto kid = store.kid(parent->id, *call.id);
     if (!kid)
         return notFound();
@@ -53,10 +54,11 @@ Reply update(const Call& call, FamilyStore& store, const Clock& clock) {
     return reply(200, kidJson(changed));
 }
 
-Reply remove(const Call& call, FamilyStore& store) {
-    const auto parent = parentOf(call, store);
+Reply remove(const Call& call, FamilyStore& store, SignIns& signIns) {
+    const auto attempt = parentOf(call, signIns);
+    const auto& parent = attempt.parent;
     if (!parent)
-        return notAuthorized();
+        return refusal(attempt);
     if (!store.removeKid(parent->id, *call.id))
         return notFound();
     return {204, std::nullopt};
@@ -64,13 +66,17 @@ Reply remove(const Call& call, FamilyStore& store) {
 
 } // namespace
 
-void addKidRoutes(Router& router, FamilyStore& store, Clock clock) {
-    router.add({"GET", "/kids.json", [&store](const Call& call) { return list(call, store); }});
+void addKidRoutes(Router& router, FamilyStore& store, SignIns& signIns, Clock clock) {
+    router.add(
+        {"GET", "/kids.json", [&store, &signIns](const Call& call) { return list(call, store, signIns); }});
     router.add({"POST", "/kids.json",
-                [&store, clock](const Call& call) { return create(call, store, clock); }, true});
+                [&store, &signIns, clock](const Call& call) { return create(call, store, signIns, clock); },
+                true});
     router.add({"PUT", "/kids/{id}.json",
-                [&store, clock](const Call& call) { return update(call, store, clock); }, true});
-    router.add({"DELETE", "/kids/{id}.json", [&store](const Call& call) { return remove(call, store); }});
+                [&store, &signIns, clock](const Call& call) { return update(call, store, signIns, clock); },
+                true});
+    router.add({"DELETE", "/kids/{id}.json",
+                [&store, &signIns](const Call& call) { return remove(call, store, signIns); }});
 }
 
 } // namespace service

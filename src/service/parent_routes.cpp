@@ -1,6 +1,5 @@
 #include "service/parent_routes.hpp"
 
-#include "service/credentials.hpp"
 #include "service/family_json.hpp"
 #include "service/passwords.hpp"
 #include "service/reset_tokens.hpp"
@@ -89,18 +88,25 @@ Reply signUp(const Call& call, FamilyStore& store, const Clock& clock) {
     return reply(201, json);
 }
 
-Reply signIn(const Call& call, FamilyStore& store) {
-    const auto parent = signedIn(store, textIn(call.body, "email"), textIn(call.body, "password"));
-    if (!parent)
-        return notAuthorized();
-    auto json = parentJson(*parent);
-    json["kids"] = kidsJson(store.kids(parent->id));
+SignIn signedIn(const Call& call, SignIns& signIns) {
+    return signIns.check(textIn(call.body, "email"), textIn(call.body, "password"), call.client);
+}
+
+Reply signIn(const Call& call, FamilyStore& store, SignIns& signIns) {
+    const auto attempt = signedIn(call, signIns);
+    if (!attempt.parent)
+        return refusal(attempt);
+    auto json = parentJson(*attempt.parent);
+    json["kids"] = kidsJson(store.kids(attempt.parent->id));
     return reply(200, json);
 }
 
-Reply update(const Call& call, FamilyStore& store) {
-    const auto parent = signedIn(store, textIn(call.body, "email"), textIn(call.body, "password"));
-    if (!parent || parent->id != *call.id)
+Reply update(const Call& call, FamilyStore& store, SignIns& signIns) {
+    const auto attempt = signedIn(call, signIns);
+    const auto& parent = attempt.parent;
+    if (!parent)
+        return refusal(attempt);
+    if (parent->id != *call.id)
         return notAuthorized();
     Errors errors;
     Fields fields(call.body, errors);
@@ -148,7 +154,7 @@ Reply askForReset(const Call& call, FamilyStore& store, Outbox& outbox, const Cl
     return reply(200, nlohmann::json::object());
 }
 
-Reply reset(const Call& call, FamilyStore& store, const Clock& clock) {
+Reply reset(const Call& call, FamilyStore& store, SignIns& signIns, const Clock& clock) {
     Errors errors;
     Fields fields(call.body, errors);
     const auto account = store.account(normalEmail(textIn(call.body, "email")));
@@ -170,24 +176,26 @@ Reply reset(const Call& call, FamilyStore& store, const Clock& clock) {
     // Checked again as it is used up, so that two resets with one token cannot both succeed.
     if (!store.redeemResetToken(account->parent.id, digest, now, hashPassword(*password)))
         return reply(422, Errors{{"reset_password_token", {message::invalid}}});
+    signIns.forgetFailures(account->parent.email);
     return reply(200, parentJson(account->parent));
 }
 
 } // namespace
 
-void addParentRoutes(Router& router, FamilyStore& store, Outbox& outbox, Clock clock) {
+void addParentRoutes(Router& router, FamilyStore& store, SignIns& signIns, Outbox& outbox, Clock clock) {
     router.add({"POST", "/parents.json",
                 [&store, clock](const Call& call) { return signUp(call, store, clock); }, true});
-    router.add(
-        {"POST", "/parents/find_kid.json", [&store](const Call& call) { return signIn(call, store); }, true});
-    router.add(
-        {"PUT", "/parents/{id}.json", [&store](const Call& call) { return update(call, store); }, true});
+    router.add({"POST", "/parents/find_kid.json",
+                [&store, &signIns](const Call& call) { return signIn(call, store, signIns); }, true});
+    router.add({"PUT", "/parents/{id}.json",
+                [&store, &signIns](const Call& call) { return update(call, store, signIns); }, true});
     router.add(
         {"POST", "/parents/password.json",
          [&store, &outbox, clock](const Call& call) { return askForReset(call, store, outbox, clock); },
          true});
     router.add({"PUT", "/parents/password.json",
-                [&store, clock](const Call& call) { return reset(call, store, clock); }, true});
+                [&store, &signIns, clock](const Call& call) { return reset(call, store, signIns, clock); },
+                true});
 }
 
 } // namespace service

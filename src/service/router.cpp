@@ -77,9 +77,10 @@ std::size_t Router::largestBody(std::string_view method, std::string_view path) 
 }
 
 Reply Router::answer(std::string_view method, std::string_view path,
-                     std::multimap<std::string, std::string> query, std::string_view body) const {
+                     std::multimap<std::string, std::string> query, std::string_view body,
+                     std::string client) const {
     try {
-        Call call{std::nullopt, std::move(query), nullptr};
+        Call call{std::nullopt, std::move(query), nullptr, std::move(client)};
         const Route* route = find(method, path, call.id);
         if (!route)
             return notFound();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace service {
@@ -18,6 +19,7 @@ struct Call {
     std::optional<std::int64_t> id; ///< The number in the path, for a path with "{id}".
     std::multimap<std::string, std::string> query;
     nlohmann::json body; ///< An object, for a route that takes one; else null.
+    std::string client;  ///< The address that the request came from.
 
     /// The first value of a query parameter.
     std::optional<std::string> param(const std::string& key) const;
@@ -26,6 +28,7 @@ struct Call {
 struct Reply {
     int status = 200;
     std::optional<nlohmann::json> body; ///< Nothing for no body at all.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 Reply reply(int status, nlohmann::json body);
@@ -55,7 +58,8 @@ public:
 
     /// Never throws: what goes wrong inside a route is a 500.
     Reply answer(std::string_view method, std::string_view path,
-                 std::multimap<std::string, std::string> query, std::string_view body) const;
+                 std::multimap<std::string, std::string> query, std::string_view body,
+                 std::string client = {}) const;
 
 private:
     const Route* find(std::string_view method, std::string_view path, std::optional<std::int64_t>& id) const;

@@ -8,7 +8,6 @@ namespace service {
 namespace {
 
 constexpr std::size_t longestName = 100;
-constexpr std::size_t longestEmail = 254;
 constexpr int earliestBirth = 200; ///< Years before the current one.
 
 bool hasControl(std::string_view text) {

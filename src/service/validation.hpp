@@ -23,6 +23,8 @@ inline constexpr const char* notFound = "not found";
 inline constexpr const char* tooMany = "can't be more than three";
 } // namespace message
 
+inline constexpr std::size_t longestEmail = 254;
+
 /// Without the spaces, tabs and line breaks around it.
 std::string_view trimmed(std::string_view text);
 

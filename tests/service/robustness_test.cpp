@@ -178,7 +178,7 @@ TEST_F(RobustnessTest, SurvivesGarbage) {
         const auto query = httplib::detail::encode_query_param(randomBytes(random() % 300));
         std::string credentials = "?email=" + query;
         credentials.append("&password=").append(query);
-        EXPECT_EQ(get("/kids.json" + credentials).status, 401);
+        EXPECT_THAT(get("/kids.json" + credentials).status, AnyOf(401, 429)) << "wrong, or too many wrong";
         EXPECT_EQ(get("/splits.json?app=" + query).body, json::array());
     }
 

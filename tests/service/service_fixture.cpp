@@ -29,7 +29,8 @@ Answer ServiceTest::send(const std::string& method, const std::string& path, con
     const auto result = client.send(request);
     if (!result)
         return {};
-    return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false)};
+    return {result->status, result->body, nlohmann::json::parse(result->body, nullptr, false),
+            result->get_header_value("Retry-After")};
 }
 
 nlohmann::json ServiceTest::signUp(const std::string& email, const std::string& password,

@@ -18,7 +18,8 @@ namespace service_test {
 struct Answer {
     int status = 0;
     std::string text;
-    nlohmann::json body; ///< Null when the text is not JSON.
+    nlohmann::json body;    ///< Null when the text is not JSON.
+    std::string retryAfter; ///< The header, when it came.
 };
 
 /// A service on a loopback port with its data in a fresh folder, reached over HTTP, on a clock that moves

@@ -114,10 +114,15 @@ protected:
     TempFolder data;
     std::mutex mutex;
     std::vector<std::string> requests;
-    service::FamilyService service{{.data = data.path(), .log = [this](const std::string& line) {
-                                        const std::scoped_lock lock(mutex);
-                                        requests.push_back(line);
-                                    }}};
+    /// Still, so that a wait that the service asks for is not over before the next request.
+    const std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+    service::FamilyService service{{.data = data.path(),
+                                    .clock = [this] { return now; },
+                                    .log =
+                                        [this](const std::string& line) {
+                                            const std::scoped_lock lock(mutex);
+                                            requests.push_back(line);
+                                        }}};
     std::unique_ptr<Game> game;
 };
 
@@ -186,6 +191,24 @@ TEST_F(SignInPopup, APasswordResetWithTheMailedCodeThenASignInWithTheNewPassword
     replies();
     EXPECT_EQ(game->currentScene(), sceneNames::title);
     EXPECT_EQ(credentials().getActiveParent().password, "Shells2");
+}
+
+// A wait is a failure like any other that is not a wrong password.
+TEST_F(SignInPopup, AfterFiveWrongPasswordsEvenTheRightOneMustWait) {
+    const auto tryPassword = [&](const std::string& password) {
+        field("txfEmailField").setText("robin@example.org");
+        field("txfPasswordField").setText(password);
+        tap("btnContinue");
+        replies();
+    };
+    for (int wrong = 1; wrong <= 5; ++wrong) {
+        tryPassword("sesame" + std::to_string(wrong));
+        EXPECT_EQ(shownError(), game->app.localize("invalidPassword", "popError")) << wrong;
+        tap("btnContinue");
+    }
+    tryPassword("Sesame1");
+    EXPECT_EQ(shownError(), game->app.localize("unknownError", "remoteError"));
+    EXPECT_FALSE(signedIn());
 }
 
 TEST_F(SignInPopup, ABackKeyThatClosedTheSpinnerClosesNothingElseAndTheSignInIsStillStored) {
