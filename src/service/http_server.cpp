@@ -10,10 +10,11 @@
 namespace service {
 namespace {
 
-// It shares the machine with the game, which asks little of it.
-constexpr std::size_t threadCount = 4;
-// An idle connection holds a thread, and the server waits for it when it stops, so it is not kept for long.
+// The routes work four at a time, however many connections there are: a password's hash alone takes 19 MiB.
+constexpr std::ptrdiff_t routesAtOnce = 4;
+// An idle connection holds a thread, so it is not kept for long.
 constexpr std::time_t keepAliveSeconds = 1;
+constexpr std::size_t requestsPerConnection = 100;
 constexpr std::size_t longestPath = 256;
 constexpr std::size_t longestLoggedPath = 256;
 
@@ -50,12 +51,40 @@ std::string printable(std::string_view text) {
     return line;
 }
 
+/// Bytes of a budget shared by all requests, given back when the request is answered.
+class BudgetShare {
+public:
+    BudgetShare(std::atomic<std::size_t>& held, std::size_t limit) : held_(held), limit_(limit) {}
+    ~BudgetShare() { held_ -= taken_; }
+    BudgetShare(const BudgetShare&) = delete;
+    BudgetShare& operator=(const BudgetShare&) = delete;
+
+    bool take(std::size_t bytes) {
+        std::size_t held = held_.load();
+        do
+            if (bytes > limit_ - held)
+                return false;
+        while (!held_.compare_exchange_weak(held, held + bytes));
+        taken_ += bytes;
+        return true;
+    }
+
+private:
+    std::atomic<std::size_t>& held_;
+    std::size_t limit_;
+    std::size_t taken_ = 0;
+};
+
 } // namespace
 
-HttpServer::HttpServer(const Router& router, const std::string& address, int port, Log log)
-    : router_(router), log_(std::move(log)) {
-    server_.new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
+HttpServer::HttpServer(const Router& router, const std::string& address, int port, Log log, HttpLimits limits)
+    : router_(router),
+      log_(std::move(log)),
+      heldBodiesLimit_(limits.heldBodies),
+      routing_(routesAtOnce),
+      server_(limits) {
     server_.set_keep_alive_timeout(keepAliveSeconds);
+    server_.set_keep_alive_max_count(requestsPerConnection);
     // The library's default would add SO_REUSEPORT, which lets a second server share a port that is taken
     // and split its requests with it.
     server_.set_socket_options([](int socket) {
@@ -105,6 +134,7 @@ HttpServer::HttpServer(const Router& router, const std::string& address, int por
 }
 
 HttpServer::~HttpServer() {
+    server_.stopReading();
     server_.stop();
     thread_.join();
 }
@@ -135,11 +165,15 @@ void HttpServer::withBody(const httplib::Request& request, httplib::Response& re
     const std::size_t limit = router_.largestBody(request.method, request.path);
     std::string body;
     std::size_t received = 0;
-    // What is beyond the limit is read and dropped, up to the largest body of all, so that the connection
-    // stays in step and the client sees the reply.
+    // The bodies of many requests at once must not take more than a few of the largest would.
+    BudgetShare share(heldBodies_, heldBodiesLimit_);
+    bool kept = true;
+    // What is beyond the limit, or beyond the budget, is read and dropped, up to the largest body of all, so
+    // that the connection stays in step and the client sees the reply.
     const bool complete = read([&](const char* data, std::size_t length) {
         received += length;
-        if (received <= limit)
+        kept = kept && received <= limit && share.take(length);
+        if (kept)
             body.append(data, length);
         return received <= largestAnalyticsBody;
     });
@@ -147,12 +181,19 @@ void HttpServer::withBody(const httplib::Request& request, httplib::Response& re
         write(response, failure(413, "too_large"));
     else if (!complete)
         write(response, failure(400, "bad_request"));
+    else if (!kept)
+        write(response, failure(503, "busy"));
     else
         answer(request, response, body);
 }
 
 void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
                         std::string_view body) const {
+    routing_.acquire();
+    const struct Release {
+        std::counting_semaphore<>& routing;
+        ~Release() { routing.release(); }
+    } release{routing_};
     write(response, router_.answer(request.method, request.path, request.params, body, request.remote_addr));
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "service/http_transport.hpp"
 #include "service/router.hpp"
-
-#include <httplib.h>
 
 #include <atomic>
 #include <functional>
+#include <semaphore>
 #include <string>
 #include <thread>
 
@@ -18,7 +18,7 @@ using Log = std::function<void(const std::string&)>;
 class HttpServer {
 public:
     /// Binds at once, to this address alone; throws std::runtime_error when it cannot.
-    HttpServer(const Router& router, const std::string& address, int port, Log log);
+    HttpServer(const Router& router, const std::string& address, int port, Log log, HttpLimits limits = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -35,7 +35,10 @@ private:
 
     const Router& router_;
     Log log_;
-    httplib::Server server_;
+    std::size_t heldBodiesLimit_;
+    mutable std::atomic<std::size_t> heldBodies_ = 0;
+    mutable std::counting_semaphore<> routing_;
+    BoundedServer server_;
     int port_ = 0;
     std::atomic<bool> ended_ = false;
     std::thread thread_;
