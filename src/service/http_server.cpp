@@ -165,14 +165,16 @@ void HttpServer::withBody(const httplib::Request& request, httplib::Response& re
     const std::size_t limit = router_.largestBody(request.method, request.path);
     std::string body;
     std::size_t received = 0;
-    // The bodies of many requests at once must not take more than a few of the largest would.
+    // Large bodies, which only analytics sends, take from a budget that all requests share, so that many
+    // at once hold no more than a few of the largest would; the threads bound the small ones already.
     BudgetShare share(heldBodies_, heldBodiesLimit_);
+    const bool large = limit > smallBody;
     bool kept = true;
     // What is beyond the limit, or beyond the budget, is read and dropped, up to the largest body of all, so
     // that the connection stays in step and the client sees the reply.
     const bool complete = read([&](const char* data, std::size_t length) {
         received += length;
-        kept = kept && received <= limit && share.take(length);
+        kept = kept && received <= limit && (!large || share.take(length));
         if (kept)
             body.append(data, length);
         return received <= largestAnalyticsBody;

@@ -13,7 +13,8 @@ struct HttpLimits {
     std::size_t headerBlock = std::size_t{64} * 1024;
     /// How long a request may take to arrive whole, headers and body, from its first byte.
     std::chrono::milliseconds requestTime{10'000};
-    /// The bodies that were read and are not yet answered, all together: as much as four of the largest.
+    /// The large bodies that were read and are not yet answered, all together: as much as four of the
+    /// largest.
     std::size_t heldBodies = std::size_t{64} * 1024 * 1024;
 };
 

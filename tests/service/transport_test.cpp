@@ -313,6 +313,10 @@ TEST_F(BareServerTest, HoldsNoMoreBodiesAtOnceThanItsBudget) {
     const auto refused = third.receiveAll();
     EXPECT_THAT(refused, StartsWith("HTTP/1.1 503"));
     EXPECT_THAT(refused, HasSubstr("{\"error\":\"busy\"}"));
+    RawConnection small(server.port());
+    small.send("POST /echo.json HTTP/1.1\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}");
+    EXPECT_THAT(small.receiveAll(), StartsWith("HTTP/1.1 200"))
+        << "a small body takes nothing from the budget";
 
     release();
     EXPECT_THAT(first.receiveAll(), StartsWith("HTTP/1.1 200"));
