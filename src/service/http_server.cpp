@@ -124,6 +124,7 @@ HttpServer::HttpServer(const Router& router, const std::string& address, int por
     port_ = port == 0 ? server_.bind_to_any_port(address) : (server_.bind_to_port(address, port) ? port : -1);
     if (port_ <= 0)
         throw std::runtime_error("Cannot serve on " + address + ":" + std::to_string(port));
+    server_.widenBacklog();
     thread_ = std::thread([this] {
         server_.listen_after_bind();
         ended_ = true;

@@ -297,6 +297,10 @@ BoundedServer::~BoundedServer() {
     ::close(stopping_);
 }
 
+void BoundedServer::widenBacklog() {
+    ::listen(svr_sock_, SOMAXCONN);
+}
+
 void BoundedServer::stopReading() {
     const std::uint64_t once = 1;
     [[maybe_unused]] const auto written = ::write(stopping_, &once, sizeof once);

@@ -28,6 +28,10 @@ public:
     BoundedServer(const BoundedServer&) = delete;
     BoundedServer& operator=(const BoundedServer&) = delete;
 
+    /// For after binding: the library leaves room for only five connections that wait to be accepted, and
+    /// one beyond them waits a second for its handshake to be tried again.
+    void widenBacklog();
+
     /// Ends every wait on a client at once, so that stopping need not wait for slow ones.
     void stopReading();
 
