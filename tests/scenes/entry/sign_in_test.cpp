@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace quillo {
@@ -15,10 +16,8 @@ namespace {
 
 using namespace engine;
 using namespace support;
-using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
-using testing::HasSubstr;
 
 /// A fresh app on its own documents folder, before the family service that it talks to over loopback, with
 /// the sign-in popup open over the welcome screen.
@@ -103,9 +102,14 @@ protected:
         EXPECT_TRUE(std::regex_search(mail, found, std::regex(R"(\b[A-HJ-NP-Z2-9]{10}\b)"))) << mail;
         return found.str();
     }
-    std::vector<std::string> asked() {
-        const std::scoped_lock lock(mutex);
-        return requests;
+    /// Whether the service has logged a request with `part` in it; it logs once its reply is on its way, so
+    /// this waits for the line that may be written just after the game has the reply.
+    bool asked(std::string_view part) {
+        return eventually([&] {
+            const std::scoped_lock lock(mutex);
+            return std::ranges::any_of(
+                requests, [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        });
     }
 
     AppCredentials& credentials() { return game->app.appDelegate.appCredentials; }
@@ -139,7 +143,7 @@ TEST_F(SignInPopup, AFamilyMadeOnAnotherDeviceSignsInWithItsChildrenAndMeetsTheT
     EXPECT_EQ(parent.password, "Sesame1");
     EXPECT_THAT(credentials().getKids(),
                 ElementsAre(Field(&Kid::nickname, "Mo"), Field(&Kid::nickname, "Lu")));
-    EXPECT_THAT(asked(), Contains(HasSubstr("GET /kids.json")));
+    EXPECT_TRUE(asked("GET /kids.json"));
     EXPECT_FALSE(game->app.state.get<PopSignInState>("popSignIn"));
 }
 
@@ -232,7 +236,7 @@ TEST_F(SignInPopup, ChildrenThatArriveAfterTheParentWasForgottenAreDropped) {
     }));
     game->app.appDelegate.signOut(); // Before the children's reply.
     replies();
-    EXPECT_THAT(asked(), Contains(HasSubstr("GET /kids.json")));
+    EXPECT_TRUE(asked("GET /kids.json"));
     EXPECT_TRUE(credentials().getKids().empty());
 }
 
