@@ -94,12 +94,14 @@ done
 [[ ! -e docs/crashLog.txt ]] || fail "a crash: $(head -c 300 docs/crashLog.txt)"
 # A start clears what the writes that were cut short left.
 kill=$kills
+compgen -G "$unfinished" | sort >unfinished.before || true
 "$program" --documents docs --assets "$assets" --settings settings.json >log 2>&1 &
 game=$!
 until grep -qF 'Loaded save data' log || ! kill -0 "$game" 2>/dev/null; do sleep 0.1; done
 kill -KILL "$game"
 wait "$game" 2>/dev/null || true
-! compgen -G "$unfinished" || fail "unfinished save files left behind"
+# A save that began after the load may have left a file of its own.
+! compgen -G "$unfinished" | sort | comm -12 unfinished.before - | grep -q . || fail "unfinished save files left behind"
 echo "$kills kills in $((SECONDS - started)) s (seed $seed), $cut of them inside a save: the save file was" \
     "the last one written $old times and the one under way $new times; $(sort -u stored | wc -l) records" \
     "stored, of which $(sort -u confirmed | wc -l) were sent and $(wc -l <present) wait in the queue."
