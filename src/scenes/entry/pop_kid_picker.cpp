@@ -82,8 +82,10 @@ void PopKidPickerController::postHide(const SceneEvent& event) {
 
 void PopKidPickerController::updateKids(std::optional<int> chosen) {
     const AppCredentials& credentials = app.appDelegate.appCredentials;
-    // The bar moves only to a chosen row; with none it stays where it is.
+    // The bar moves only to a chosen row; with none it stays where it is, faint, so that the white name
+    // on it still reads.
     Node& highlight = object("highlight");
+    highlight.tint = Color{}.faded(0.25);
     for (int slot = 1; slot <= slots; ++slot) {
         const std::optional<Kid> kid = credentials.getKid(slot);
         auto& text = object<Text>("txtKid" + std::to_string(slot));
@@ -95,8 +97,10 @@ void PopKidPickerController::updateKids(std::optional<int> chosen) {
         if (!kid)
             continue;
         (isChosen ? text : label).setText(kid->nickname);
-        if (isChosen)
+        if (isChosen) {
             highlight.y = text.y;
+            highlight.tint = Color{};
+        }
     }
 }
 

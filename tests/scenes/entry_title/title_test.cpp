@@ -284,6 +284,10 @@ TEST(KidPicker, WithTheActiveSlotEmptyNoRowIsMarkedAndTheBarStaysAtTheFirst) {
     EXPECT_TRUE(game.shows("highlight"));
     EXPECT_NEAR(game.named("highlight").contentBounds().centre().y,
                 game.named("btnKid1").contentBounds().centre().y, 1e-6);
+    // The row's white name must still read on the bar beside it.
+    const Bounds bar = game.named("highlight").contentBounds();
+    const Color beside = game.pixel({bar.xMin + 70, bar.centre().y});
+    EXPECT_LT(beside.r + beside.g + beside.b, 2.4);
 }
 
 } // namespace
