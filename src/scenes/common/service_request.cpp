@@ -46,6 +46,10 @@ void behindSpinner(App& app, const std::function<void(RestCallback)>& send, Rest
     });
 }
 
+RestResult unreadableReply(const RestResult& result) {
+    return {.data = {{"parseError", "The reply lacks what was made"}}, .status = result.status};
+}
+
 std::string remoteErrorText(const App& app, const RestResult& result) {
     const auto& translations = app.appDelegate.vocalith.translations();
     const auto texts = translations.find("remoteError");

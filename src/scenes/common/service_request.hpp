@@ -14,6 +14,9 @@ class App;
 /// error to whoever came next.
 void behindSpinner(App& app, const std::function<void(RestCallback)>& send, RestCallback handle);
 
+/// A success that lacks what it made, such as an empty reply, as the failure of an unreadable one.
+RestResult unreadableReply(const RestResult& result);
+
 /// The formatter's text of a refused request, one line for each field of its error record. Fields that the
 /// texts do not know, and records that are no record, read as an unknown error rather than as raw names.
 std::string remoteErrorText(const App& app, const RestResult& result);

@@ -38,11 +38,6 @@ view::Element kidRow(int row) {
     return Group{.name = "kid" + std::to_string(row), .children = children};
 }
 
-/// A reply that is a success without the family that it made, such as an empty one, counts as unreadable.
-RestResult unreadable(const RestResult& result) {
-    return {.data = {{"parseError", "No family in the reply"}}, .status = result.status};
-}
-
 /// What the title screen needs of a new account: the parent's id and e-mail, and each child with its id.
 bool isWholeAccount(const Parent& parent) {
     return parent.id && !isBlank(parent.email) && parent.kids && !parent.kids->empty() &&
@@ -212,7 +207,7 @@ void SceneAddKidController::parentSaveResponse(const Parent& request, const std:
             }
             Parent parent = parentFromJson(result.data);
             if (!isWholeAccount(parent)) {
-                refused(unreadable(result), true);
+                refused(unreadableReply(result), true);
                 return;
             }
             parent.password = password;
@@ -231,7 +226,7 @@ void SceneAddKidController::orphanedKidSaveResponse(const Parent& request, const
             }
             const Kid made = kidFromJson(result.data);
             if (made.id.empty()) {
-                refused(unreadable(result), false);
+                refused(unreadableReply(result), false);
                 return;
             }
             AppCredentials& credentials = app.appDelegate.appCredentials;

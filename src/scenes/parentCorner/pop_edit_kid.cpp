@@ -164,13 +164,14 @@ void PopEditKidController::save() {
 }
 
 void PopEditKidController::saved(const RestResult& result) {
-    if (!result.success) {
-        const std::string text = localizedErrorText(app, result);
+    const Kid kid = result.success ? kidFromJson(result.data) : Kid{};
+    if (!result.success || kid.id.empty()) { // A success without the child would empty its slot.
+        const std::string text = localizedErrorText(app, result.success ? unreadableReply(result) : result);
         app.logger.print("network", text);
         showError(app, text);
         return;
     }
-    app.appDelegate.appCredentials.setKid(kidFromJson(result.data), currentKidNumber, referralChannel);
+    app.appDelegate.appCredentials.setKid(kid, currentKidNumber, referralChannel);
     KidSlots* slots = beneath();
     if (slots)
         slots->updateKids();

@@ -165,6 +165,25 @@ TEST_F(EditKidPopup, AFailedEditShowsTheRefusalAndComesBackWithTheStoredChild) {
     EXPECT_THAT(nicknames(), ElementsAre("Ann", "", ""));
 }
 
+TEST_F(EditKidPopup, ASuccessWithoutTheChildIsAnErrorAndKeepsTheStoredOne) {
+    for (const auto& [status, body] : {std::pair{204, ""}, {200, R"({"nickname": "Annie"})"}}) {
+        SCOPED_TRACE(status);
+        startWithAccount({{"Ann"}});
+        HeldService empty(status, body);
+        game->app.appDelegate.restua.defaultSite = empty.url();
+        open("btnEdit1");
+        type("Annie", "1", "2018");
+        tap("btnSave");
+        empty.release();
+        replies();
+        EXPECT_FALSE(shownError().empty());
+        EXPECT_THAT(nicknames(), ElementsAre("Ann", "", ""));
+        EXPECT_EQ(credentials().getKid(1)->birthYear, 2020);
+        game.reset();
+        email = "another." + email;
+    }
+}
+
 TEST_F(EditKidPopup, AReplyAfterTheBackKeyIsKeptUnlessTheFamilySignedOutMeanwhile) {
     struct Case {
         std::string name;
