@@ -1,22 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "engine/core/whole_file.hpp"
 
 namespace quillo {
 
-/// Whether there is a file, not a folder, that can be opened for reading.
-bool fileExists(const std::filesystem::path& file);
-
-std::optional<std::string> readFile(const std::filesystem::path& file);
-
-/// All or nothing, even when the power fails: false means that the old file stands as it was. The new
-/// file is readable by its owner only.
-bool replaceFile(const std::filesystem::path& file, std::string_view content);
-
-/// Deletes what `replaceFile` leaves of a write that a crash cut short.
-void removeUnfinished(const std::filesystem::path& file);
+using engine::fileExists;
+using engine::readFile;
+using engine::removeUnfinished;
+using engine::replaceFile;
 
 } // namespace quillo

@@ -1,4 +1,4 @@
-#include "lib/utils/whole_file.hpp"
+#include "engine/core/whole_file.hpp"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace quillo {
+namespace engine {
 namespace {
 
 bool writeAll(int descriptor, std::string_view content) {
@@ -73,4 +73,4 @@ void removeUnfinished(const std::filesystem::path& file) {
             std::filesystem::remove(entry.path(), error);
 }
 
-} // namespace quillo
+} // namespace engine
