@@ -404,6 +404,26 @@ TEST_F(Analytics, AQueueThatFailsCostsAnEntryInTheCrashLogAndNothingElse) {
     EXPECT_THAT(calls.usageAnalytics, Not(Contains("sign_in"))) << "a record that was not kept goes nowhere";
 }
 
+TEST_F(Analytics, ADamagedQueueIsMovedAsideOnceAndRecordingGoesOn) {
+    const std::string garbage(8192, 'q');
+    documents.write("data.db", garbage);
+    for (int run = 0; run < 2; ++run) {
+        auto game = start();
+        game->app.appDelegate.analytics.signIn();
+        EXPECT_THAT(actions(queued(*game)), Contains("sign_in"));
+        EXPECT_THAT(game->takeCrashes(), IsEmpty());
+    }
+    EXPECT_THAT(calls.usageAnalytics, Contains("sign_in"));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(documents.path()))
+        if (const std::string name = entry.path().filename().string(); name.starts_with("data.db.damaged-"))
+            kept.push_back(name);
+    ASSERT_THAT(kept, ElementsAre(MatchesRegex("data\\.db\\.damaged-[0-9]+")));
+    EXPECT_EQ(documents.read(kept[0]), garbage);
+    EXPECT_EQ(documents.read("crashLog.txt"),
+              "analytics queue: moved the damaged data.db aside as " + kept[0] + " and started a new one");
+}
+
 TEST_F(Analytics, TheEngagementServiceLearnsTheActivityPlayedMost) {
     auto game = start();
     game->signIn();

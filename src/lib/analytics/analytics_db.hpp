@@ -22,7 +22,8 @@ public:
 
     void init() { createTable(); }
 
-    /// Rebuilds a table of another layout, losing its rows; makes it when it is missing.
+    /// Rebuilds a table of another layout, losing its rows; makes it when it is missing. A damaged file is
+    /// moved aside, under ".damaged-" and the time, for a new one, and the move is written to the crash log.
     void createTable();
 
     /// Queues the record, or "too_long" in its place. Throws an `SqlError` when it could not be stored.
@@ -40,6 +41,9 @@ public:
     Orm& orm() { return orm_; }
 
 private:
+    std::int64_t wallSeconds() const;
+    bool damaged();
+
     Orm orm_;
     Logger& logger_;
     WallClock clock_;

@@ -59,11 +59,18 @@ SqlError::SqlError(int code, const std::string& message)
                          (message.empty() ? "" : " (" + message + ")")),
       code(code) {}
 
-Database::Database(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+Database::Database(std::filesystem::path file) : file_(std::move(file)) {
+    open();
+}
+
+Database::~Database() {
+    close();
+}
+
+void Database::open() {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close();
         return;
     }
     // A queue insert then costs a few hundredths of a millisecond, and a crash loses no committed row.
@@ -71,8 +78,28 @@ Database::Database(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db_, 50);
 }
 
-Database::~Database() {
+void Database::close() {
     sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Database::moveAside(const std::filesystem::path& aside) {
+    namespace fs = std::filesystem;
+    const auto beside = [](const fs::path& file, const char* suffix) {
+        return fs::path(file.string() + suffix);
+    };
+    close();
+    std::error_code ignored;
+    for (const fs::path& stale : {beside(file_, "-shm"), beside(aside, "-shm"), beside(aside, "-wal")})
+        fs::remove(stale, ignored);
+    // The log goes first: one left beside the new file would be played into it.
+    std::error_code error;
+    if (fs::exists(beside(file_, "-wal"), ignored))
+        fs::rename(beside(file_, "-wal"), beside(aside, "-wal"), error);
+    if (!error)
+        fs::rename(file_, aside, error);
+    open();
+    return !error;
 }
 
 Orm::Orm(Database& db, std::string tableName, Logger& logger)

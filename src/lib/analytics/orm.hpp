@@ -24,14 +24,23 @@ struct SqlError : std::runtime_error {
 /// One SQLite file, open for the life of this object. One that cannot be opened fails each statement.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    explicit Database(std::filesystem::path file);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     sqlite3* handle() const { return db_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    /// Renames the file, with its log, to `aside` and opens a new one in its place; false when it could not
+    /// be moved.
+    bool moveAside(const std::filesystem::path& aside);
 
 private:
+    void open();
+    void close();
+
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };
 
@@ -54,6 +63,7 @@ public:
     Orm(Database& db, std::string tableName, Logger& logger);
 
     const std::string& tableName() const { return tableName_; }
+    Database& database() { return db_; }
 
     /// The SQL literal of a text, for statements written by hand.
     static std::string toSqlString(std::string_view text);
@@ -66,6 +76,7 @@ public:
 
     /// Throws an `SqlError` when the statement fails.
     void execute(const std::string& sql, const std::vector<SqlValue>& parameters = {});
+    std::vector<SqlRow> query(const std::string& sql) { return run(sql, {}); }
 
     /// Runs the function between "BEGIN" and "COMMIT": true when both it and the commit succeeded; else the
     /// work is rolled back.

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
 namespace {
 
 using namespace quillo;
@@ -59,14 +61,67 @@ TEST_F(AnalyticsDbTest, OnlyATableOfAnotherLayoutIsRebuilt) {
     queue.init();
     locker.rollback();
     EXPECT_THAT(queued(queue), SizeIs(1));
+}
 
-    // Nor may a file that SQLite cannot read be given up for a new one.
-    const std::string garbage(8192, 'q');
-    const auto broken = documents.write("broken.db", garbage);
-    Database brokenDb(broken);
-    EXPECT_THROW(AnalyticsDb(brokenDb, logger, [] { return std::chrono::system_clock::now(); }).init(),
-                 SqlError);
-    EXPECT_EQ(documents.read("broken.db"), garbage);
+TEST_F(AnalyticsDbTest, ADamagedFileIsMovedAsideOnceForANewQueue) {
+    namespace fs = std::filesystem;
+    const auto wallClock = [this] { return system.wallClock(); };
+    // A queue of 200 records, spread over some 30 pages of 4096 bytes.
+    const auto filled = [&](const std::string& name) {
+        fs::path file = documents / name;
+        Database made(file);
+        AnalyticsDb full(made, logger, wallClock);
+        full.init();
+        for (int i = 0; i < 200; ++i)
+            full.addData({{"action", "old"}, {"pad", std::string(400, 'p')}});
+        return file;
+    };
+    const auto overwrite = [](const fs::path& file, std::uintmax_t from) {
+        const std::string junk(fs::file_size(file) - from, 'q');
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary)
+            .seekp(static_cast<std::streamoff>(from))
+            .write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    };
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> damages{
+        {"no database at all", [](const fs::path& file) { std::ofstream(file) << std::string(8192, 'q'); }},
+        {"a sound schema over a damaged table", [&](const fs::path& file) { overwrite(file, 4096); }},
+        // The first row still reads, but no new one can be written.
+        {"a damaged last page", [&](const fs::path& file) { overwrite(file, fs::file_size(file) - 4096); }},
+    };
+    const std::string aside =
+        ".damaged-" +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(wallClock().time_since_epoch()).count());
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        const auto& [damage, make] = damages[i];
+        const std::string name = "queue" + std::to_string(i) + ".db";
+        const fs::path file = i == 0 ? documents / name : filled(name);
+        make(file);
+        const std::string before = documents.read(name);
+        for (int start = 0; start < 2; ++start) {
+            Database damaged(file);
+            AnalyticsDb queue(damaged, logger, wallClock);
+            EXPECT_NO_THROW({
+                queue.init();
+                queue.addData({{"action", "new"}});
+            }) << damage;
+            EXPECT_EQ(queued(queue), std::vector<json>(start + 1, json{{"action", "new"}})) << damage;
+        }
+        EXPECT_EQ(documents.read(name + aside), before) << damage;
+        const std::string log = documents.read("crashLog.txt");
+        std::string move = "moved the damaged ";
+        move.append(name).append(" aside as ").append(name).append(aside).append(" and");
+        EXPECT_THAT(log, HasSubstr(move)) << damage;
+        EXPECT_EQ(log.find(move), log.rfind(move)) << damage;
+    }
+
+    // Damaged again in the same second: the first one kept stays as it was.
+    const std::string first = documents.read("queue0.db" + aside);
+    documents.write("queue0.db", "again");
+    Database again(documents / "queue0.db");
+    AnalyticsDb(again, logger, wallClock).init();
+    EXPECT_EQ(documents.read("queue0.db" + aside + "-2"), "again");
+    EXPECT_EQ(documents.read("queue0.db" + aside), first);
 }
 
 TEST_F(AnalyticsDbTest, ARowThatHoldsNoRecordIsDroppedAndHoldsUpNothing) {
