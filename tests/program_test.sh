@@ -60,7 +60,8 @@ window() {
     local game=$!
     eventually grep -F "launchUrl quillo://activity/castle" log
     grep -qF nimbraStrings_de.json log || fail "the desktop's language"
-    [[ $(stat -c %a data/quillo data/quillo/appSaveData.json | xargs) == "700 600" ]] || fail "private files"
+    [[ $(stat -c %a data/quillo | xargs) == 700 && -z $(find data/quillo -maxdepth 1 -type f ! -perm 600) ]] ||
+        fail "private files: $(stat -c '%a %n' data/quillo data/quillo/* | xargs)"
 
     local id
     id=$(xdotool search --name '^Quillo$')

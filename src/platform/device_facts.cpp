@@ -1,5 +1,6 @@
 #include "platform/device_facts.hpp"
 
+#include "engine/core/whole_file.hpp"
 #include "platform/environment.hpp"
 
 #include <sys/utsname.h>
@@ -45,13 +46,19 @@ std::string keptDeviceId(const std::filesystem::path& file) {
     constexpr std::string_view digits = "0123456789abcdef";
     constexpr std::size_t length = 32;
     std::string id = firstLine(file);
-    if (id.size() == length && id.find_first_not_of(digits) == std::string::npos)
+    if (id.size() == length && id.find_first_not_of(digits) == std::string::npos) {
+        // Earlier versions left it readable by all.
+        std::error_code ignored;
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
         return id;
+    }
 
     std::random_device random;
     id.resize(length);
     std::generate(id.begin(), id.end(), [&] { return digits[random() % digits.size()]; });
-    std::ofstream(file) << id << '\n';
+    // Whole or not at all: a kill or a power cut must not leave an empty file that a later start replaces.
+    engine::replaceFile(file, id + '\n');
     return id;
 }
 

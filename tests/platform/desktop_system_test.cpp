@@ -5,6 +5,11 @@
 #include "support/temp_folder.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <sstream>
 
 namespace {
 
@@ -71,6 +76,46 @@ TEST_F(DesktopSystem, KeepsADeviceIdInAPrivateFolder) {
     folder.write("file", "No folder can be made here, not even by root.");
     for (const char* documents : {"damaged", "file/documents"})
         EXPECT_THAT(make(documents)->device().deviceId, MatchesRegex("[0-9a-f]{32}"));
+}
+
+TEST_F(DesktopSystem, WritesTheDeviceIdWholeAndPrivate) {
+    const auto mode = [](const fs::path& file) {
+        std::ostringstream octal;
+        octal << std::oct << static_cast<unsigned>(fs::status(file).permissions());
+        return octal.str();
+    };
+    fs::create_directory(folder / "documents");
+    folder.write("damaged/deviceId.txt", "12");
+    for (const char* documents : {"documents", "damaged"}) {
+        // A reader, or a kill, at any moment finds the whole id or none: it comes by a rename, never written
+        // in place.
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(inotify_add_watch(watch, (folder / documents).c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO),
+                  0);
+        make(documents);
+        std::vector<std::uint32_t> events;
+        alignas(inotify_event) std::array<char, 4096> buffer;
+        for (ssize_t got; (got = ::read(watch, buffer.data(), buffer.size())) > 0;)
+            for (const char* at = buffer.data(); at < buffer.data() + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string_view(event->name) == "deviceId.txt")
+                    events.push_back(event->mask);
+                at += sizeof(inotify_event) + event->len;
+            }
+        ::close(watch);
+        EXPECT_THAT(events, ElementsAre(IN_MOVED_TO)) << documents;
+        EXPECT_EQ(mode(folder / documents / "deviceId.txt"), "600") << documents;
+        EXPECT_THAT(folder.read(fs::path(documents) / "deviceId.txt"), MatchesRegex("[0-9a-f]{32}\n"))
+            << documents;
+    }
+
+    // As earlier versions left it.
+    const std::string kept(32, 'a');
+    const auto readable = folder.write("readable/deviceId.txt", kept + "\n");
+    fs::permissions(readable, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+    EXPECT_EQ(make("readable")->device().deviceId, kept);
+    EXPECT_EQ(mode(readable), "600");
 }
 
 TEST_F(DesktopSystem, ReadsTheLanguageFromTheEnvironment) {

@@ -2,7 +2,10 @@
 
 #include "lib/utils/logger.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -68,6 +71,11 @@ Database::~Database() {
 }
 
 void Database::open() {
+    // SQLite makes its files readable by all, and gives its log the mode of the database.
+    if (const int made = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR); made >= 0) {
+        fchmod(made, S_IRUSR | S_IWUSR);
+        ::close(made);
+    }
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         close();

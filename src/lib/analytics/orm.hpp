@@ -21,7 +21,8 @@ struct SqlError : std::runtime_error {
     int code;
 };
 
-/// One SQLite file, open for the life of this object. One that cannot be opened fails each statement.
+/// One SQLite file, open for the life of this object, readable by its owner only. One that cannot be opened
+/// fails each statement.
 class Database {
 public:
     explicit Database(std::filesystem::path file);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -122,6 +123,26 @@ TEST_F(AnalyticsDbTest, ADamagedFileIsMovedAsideOnceForANewQueue) {
     AnalyticsDb(again, logger, wallClock).init();
     EXPECT_EQ(documents.read("queue0.db" + aside + "-2"), "again");
     EXPECT_EQ(documents.read("queue0.db" + aside), first);
+}
+
+TEST_F(AnalyticsDbTest, TheFileAndItsLogAreTheOwnersAlone) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const fs::path& file) {
+        std::ostringstream octal;
+        octal << std::oct << static_cast<unsigned>(fs::status(file).permissions());
+        return octal.str();
+    };
+    queue.init();
+    queue.addData();
+    for (const char* name : {"data.db", "data.db-wal", "data.db-shm"})
+        EXPECT_EQ(mode(documents / name), "600") << name;
+
+    // As earlier versions left it.
+    const auto readable = documents.write("readable.db", "");
+    fs::permissions(readable, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+    const Database reopened(readable);
+    EXPECT_EQ(mode(readable), "600");
 }
 
 TEST_F(AnalyticsDbTest, ARowThatHoldsNoRecordIsDroppedAndHoldsUpNothing) {
