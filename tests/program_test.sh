@@ -46,6 +46,33 @@ refusals() {
     crashLogged nimbraStrings_en.json
 }
 
+# twoGames: a second game on a documents folder in use says so and ends at once; a game killed outright holds
+# the folder no longer.
+twoGames() {
+    mkdir -m 700 docs
+    signedUpFamily docs
+    echo '{"skipIntroVideo": true, "logChannels": ["saveData"]}' >settings.json # The lock comes before the load.
+    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+    local game status=0
+    "$program" --documents docs --assets "$assets" --settings settings.json >log 2>&1 &
+    game=$!
+    eventually grep -qF 'Loaded save data' log
+
+    timeout 20 "$program" --documents docs --assets "$assets" --settings settings.json >second.log 2>&1 ||
+        status=$?
+    ((status == 1)) && [[ $(<second.log) == "quillo: Quillo is already running with the documents folder "*/docs ]] ||
+        fail "a second game (exit $status): $(head -c 300 second.log)"
+    kill -0 "$game" || fail "the first game ended"
+
+    kill -KILL "$game"
+    wait "$game" || true
+    "$program" --documents docs --assets "$assets" --settings settings.json >log 2>&1 &
+    game=$!
+    eventually grep -qF 'Loaded save data' log
+    kill "$game"
+    wait "$game" || true
+}
+
 # xserver: a screen of its own for the program's windows.
 xserver() {
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>display 2>/dev/null &

@@ -7,13 +7,17 @@
 #include "platform/mailto.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
+#include <stdexcept>
 #include <system_error>
 
 namespace platform {
@@ -29,6 +33,30 @@ void makePrivateFolders(const fs::path& folder) {
         mkdir(reached.c_str(), S_IRWXU);
     }
 }
+
+/// One game at a time on a documents folder, or each overwrites the other's save. The kernel lets go of the
+/// lock when the process ends, however it ends.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // A folder that cannot be opened or locked plays unguarded, as one that cannot be written does.
+        if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(descriptor_);
+            throw std::runtime_error("Quillo is already running with the documents folder " +
+                                     folder.string());
+        }
+    }
+    ~FolderLock() {
+        if (descriptor_ >= 0)
+            close(descriptor_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int descriptor_;
+};
 
 bool startsWithScheme(const std::string& url, std::string_view scheme) {
     return strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
@@ -48,6 +76,7 @@ class DesktopSystem final : public engine::System {
 public:
     DesktopSystem(engine::Folders folders, std::string storeUrl)
         : folders_(std::move(folders)),
+          lock_(folders_.documents),
           device_(readDeviceFacts(folders_.documents)),
           storeUrl_(std::move(storeUrl)) {}
 
@@ -106,6 +135,7 @@ public:
 
 private:
     engine::Folders folders_;
+    FolderLock lock_;
     engine::DeviceFacts device_;
     std::string storeUrl_;
 };

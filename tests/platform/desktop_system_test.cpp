@@ -118,6 +118,16 @@ TEST_F(DesktopSystem, WritesTheDeviceIdWholeAndPrivate) {
     EXPECT_EQ(mode(readable), "600");
 }
 
+TEST_F(DesktopSystem, HoldsItsDocumentsFolderForOneGameAtATime) {
+    auto first = make();
+    EXPECT_THAT([&] { make(); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running with the documents folder " +
+                                                            (folder / "documents").string())));
+    EXPECT_NO_THROW(make("other"));
+    first.reset();
+    EXPECT_NO_THROW(make());
+}
+
 TEST_F(DesktopSystem, ReadsTheLanguageFromTheEnvironment) {
     const std::array names{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     const std::vector<std::pair<std::array<const char*, 4>, std::string>> cases{
