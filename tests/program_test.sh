@@ -259,7 +259,11 @@ play() {
     signUp
     # The first visit to the beach is a tour that takes no touches; the way back cuts it short.
     hub
+    # The field typed in last is remembered after its editing has ended: the first Escape only forgets it.
     mark
+    key Escape
+    sleep 1
+    ! newly '"screen":"sceneTitle"' || fail "the first Escape went back"
     key Escape
     logged 'screen_view {"previousScreen":"metagame","screen":"sceneTitle"}'
     hub

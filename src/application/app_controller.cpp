@@ -164,8 +164,8 @@ bool AppController::isActivity(std::string_view sceneName) {
 bool AppController::key(const Key& event) {
     if (event.name != "back" || event.phase != KeyPhase::up)
         return false;
-    // Only an editing under way takes the key: a field is remembered long after its editing has ended.
-    if (const FocusableField* field = app_.fieldFocus.getFocusedField(); field && field->getEditMode()) {
+    // The field edited last is remembered after its editing has ended: the first key only forgets it.
+    if (app_.fieldFocus.hasRecord()) {
         app_.fieldFocus.clearFocusedField();
         return true;
     }

@@ -190,37 +190,56 @@ TEST_F(NavigationTest, ButtonsTakeTheirRoutes) {
     }
 }
 
-TEST_F(NavigationTest, TheBackKeyAndASuspensionFirstEndTheEditingOfAField) {
-    struct Field : FocusableField {
-        using FocusableField::FocusableField;
-        void setEditMode(bool on) override { editing = on; }
-        bool getEditMode() const override { return editing; }
-        void dropKeyboardFocus() override { hasKeyboard = false; }
-        bool editing = true;
-        bool hasKeyboard = true;
+/// A popup that holds one field.
+struct Form : SceneController {
+    using SceneController::SceneController;
+
+    void postCreate(const SceneEvent&) override {
+        app.editFields.newEditField(sceneGroup(), {.x = 1024, .y = 600, .width = 600}).name = "txfName";
+    }
+};
+
+TEST_F(NavigationTest, TheBackKeyFirstForgetsTheFieldEditedLast) {
+    const std::string popForm = "lib.scenes.popForm";
+    defineScreen<Form>(game.app, popForm, {});
+    const auto field = [&]() -> EditField& { return dynamic_cast<EditField&>(game.shown("txfName")); };
+    const auto typeIn = [&](const std::string& text) {
+        game.tap(*field().displayText());
+        game.type(text);
     };
-    auto& field = game.root().add<Field>();
-    game.app.fieldFocus.setFocusedField(field);
-    forward({.showOverlay = popA});
-    EXPECT_TRUE(field.editing && !field.hasKeyboard);
+    forward({.showOverlay = popForm});
 
-    pressBack();
-    EXPECT_FALSE(field.editing);
-    EXPECT_EQ(game.overlay(), popA);
+    typeIn("Ada");
+    pressBack(); // While it is edited: the editing ends, and nothing else happens.
+    EXPECT_FALSE(field().getEditMode());
+    EXPECT_EQ(game.app.fieldFocus.getFocusedField(), nullptr);
+    EXPECT_EQ(game.overlay(), popForm);
+
+    typeIn("m");
+    game.pressKey("return");
+    EXPECT_FALSE(field().getEditMode());
+    pressBack(); // Ended by its return key, the field is still the one recorded: the key only forgets it.
+    EXPECT_EQ(game.overlay(), popForm);
+    EXPECT_EQ(game.app.fieldFocus.getFocusedField(), nullptr);
     pressBack();
     EXPECT_EQ(game.overlay(), "");
 
-    // Remembered after its editing has ended, as after a sign-up: the key is the navigation's.
-    field.editing = false;
-    game.app.fieldFocus.setFocusedField(field);
-    forward({.showOverlay = popA});
-    pressBack();
-    EXPECT_EQ(game.overlay(), "");
-
-    field.editing = true;
-    game.app.fieldFocus.setFocusedField(field);
+    forward({.showOverlay = popForm});
+    typeIn("y");
     game.engine().handle(SystemEvent::suspend);
-    EXPECT_FALSE(field.editing);
+    EXPECT_FALSE(field().getEditMode());
+    game.engine().handle(SystemEvent::resume);
+
+    // A field that has gone with its popup is remembered all the same.
+    typeIn("x");
+    game.pressKey("return");
+    navigation.backAction({.removeOverlay = true});
+    game.advance();
+    pressBack();
+    EXPECT_FALSE(game.engine().hasExited());
+    EXPECT_THAT(navigation.sceneHistory, ElementsAre(title));
+    pressBack();
+    EXPECT_TRUE(game.engine().hasExited());
 }
 
 TEST_F(NavigationTest, AScreenFadeGoesToWhiteAndBack) {

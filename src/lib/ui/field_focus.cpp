@@ -5,6 +5,7 @@
 namespace quillo {
 
 void FieldFocus::clearFocusedField() {
+    recorded_ = false;
     if (FocusableField* field = std::exchange(field_, {}).get()) {
         field->setEditMode(false);
         field->dropKeyboardFocus();

@@ -16,11 +16,17 @@ public:
     virtual void dropKeyboardFocus() = 0;
 };
 
-/// Remembers the field whose editing began last, also after that editing has ended.
+/// Remembers the field whose editing began last, also after that editing has ended, until it is cleared.
 class FieldFocus {
 public:
-    void setFocusedField(FocusableField& field) { field_ = field; }
+    void setFocusedField(FocusableField& field) {
+        field_ = field;
+        recorded_ = true;
+    }
     FocusableField* getFocusedField() const { return field_.get(); }
+
+    /// True from a field's editing until `clearFocusedField`, also when the field has gone since.
+    bool hasRecord() const { return recorded_; }
 
     /// Ends the field's editing, and forgets it.
     void clearFocusedField();
@@ -30,6 +36,7 @@ public:
 
 private:
     engine::Handle<FocusableField> field_;
+    bool recorded_ = false;
 };
 
 } // namespace quillo

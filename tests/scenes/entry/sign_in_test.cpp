@@ -217,6 +217,8 @@ TEST_F(SignInPopup, AfterFiveWrongPasswordsEvenTheRightOneMustWait) {
 
 TEST_F(SignInPopup, ABackKeyThatClosedTheSpinnerClosesNothingElseAndTheSignInIsStillStored) {
     signIn("robin@example.org", "Sesame1");
+    game->pressBack(); // Only forgets the password field, typed in last.
+    EXPECT_EQ(game->overlay(), sceneNames::popSpinner);
     game->pressBack();
     EXPECT_EQ(game->overlay(), sceneNames::popSignIn);
     open(sceneNames::popConfirmation);
