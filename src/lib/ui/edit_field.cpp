@@ -24,7 +24,8 @@ constexpr double lineHeight = 49;
 constexpr Vec2 offScreen{-1000, -1000};
 constexpr engine::Duration submissionDelay = 100ms;
 
-/// The dismiss layer catches every touch but those on the box being edited, which lies beneath it.
+/// The dismiss layer catches every touch but those on the box being edited and on its clear button, which
+/// lie beneath it.
 class DismissLayer : public engine::Rect {
 public:
     DismissLayer(engine::Stage& stage, Size size, FieldFocus& focus)
@@ -34,10 +35,15 @@ public:
 
 private:
     void collectHits(Vec2 point, const engine::Transform& toContent, Hits& hits) override {
-        if (const auto* field = dynamic_cast<const EditField*>(focus_.getFocusedField()))
-            if (const engine::TextBox* box = field->textBox();
-                box && field->getEditMode() && box->contentBounds().contains(point))
+        if (const auto* field = dynamic_cast<const EditField*>(focus_.getFocusedField());
+            field && field->getEditMode()) {
+            const auto holds = [&](const engine::Node* part) {
+                return part && part->contentBounds().contains(point);
+            };
+            const engine::Node* clear = field->clearButton();
+            if (holds(field->textBox()) || (clear && clear->isVisible && holds(clear)))
                 return;
+        }
         Rect::collectHits(point, toContent, hits);
     }
 
@@ -79,12 +85,16 @@ FieldPlatformValues fieldPlatformValues(const engine::DeviceFacts& device, engin
         values = {.textFieldYOffset = -1, .fakeLabelXOffset = 1};
 
     // A native box counts in the device's points; ours counts in content units, like the rest of the screen.
+    const engine::Screen screen(pixels);
     if (android)
         values.fontScale = device.platformVersion.size() >= 2 && device.platformVersion[0] == '2'
                                ? 1
                                : pixels.width / design.width * 0.5;
+    else if (device.simulator)
+        values.fontScale = (design.width - 2 * screen.visible().xMin) * screen.scale() / design.width /
+                           (pixels.height > 800 ? 2 : 1);
     else if (device.model.find("iPa") != std::string::npos)
-        values.fontScale = pixels.height == 2048 ? pixels.height / design.height * 0.5 : 1;
+        values.fontScale = pixels.height == 2048 ? pixels.height / design.height * 0.5 : screen.scale();
     else if (device.platformName == "iPhone OS")
         values.fontScale = pixels.height / design.height * 0.5;
 
@@ -231,8 +241,7 @@ void EditField::build(const EditFieldOptions& options) {
         labelWidth = label.textSize().width;
         scope().on(label.touch, [this](const engine::Touch& touch) {
             if (options_.onClick)
-                options_.onClick({.phase = FieldPhase::began, .target = this});
-            (void)touch;
+                options_.onClick({touch, this});
             return false;
         });
     }
@@ -300,7 +309,7 @@ void EditField::build(const EditFieldOptions& options) {
             if (touch.phase == engine::TouchPhase::began) {
                 stage().touches().setFocus(clip, touch.id);
                 if (options_.onClick)
-                    options_.onClick({.phase = FieldPhase::began, .target = this});
+                    options_.onClick({touch, this});
                 else
                     setEditMode(true);
             } else if (touch.isOver()) {
@@ -469,6 +478,10 @@ void EditField::updateFakeContent(const std::string& text) {
 // ---------------------------------------------------------------------------------------------------------
 
 void EditField::onInput(const engine::TextBoxInput& input) {
+    fields_.deliver(*this, input);
+}
+
+void EditField::handleInput(const engine::TextBoxInput& input) {
     switch (input.phase) {
     case TextBoxPhase::began: began(); break;
     case TextBoxPhase::editing: editing(input); break;
@@ -544,7 +557,7 @@ void EditField::submitLater(FieldPhase phase) {
 }
 
 void EditField::clear() {
-    modified_ = baseline_ && !baseline_->empty();
+    modified_ = !baseline_ || !baseline_->empty(); // Without a baseline every change counts.
     if (getText().empty())
         return;
     box_->setText("");
@@ -668,6 +681,27 @@ double EditFields::keyboardHeight() const {
     else if (model == "iPhone" || model == "iPod")
         height = 162;
     return height / values_.fontScale;
+}
+
+void EditFields::deliver(EditField& field, const engine::TextBoxInput& input) {
+    pending_.emplace_back(field, input);
+    if (std::exchange(delivering_, true))
+        return;
+    std::exception_ptr failure;
+    while (!pending_.empty()) {
+        auto [target, next] = std::move(pending_.front());
+        pending_.pop_front();
+        try {
+            if (target)
+                target->handleInput(next);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    delivering_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void EditFields::showDismissLayer() {

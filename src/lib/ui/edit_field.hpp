@@ -5,6 +5,7 @@
 #include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/hook.hpp"
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -28,6 +29,12 @@ struct EditFieldEvent {
 };
 
 using FieldListener = std::function<void(const EditFieldEvent&)>;
+
+/// A touch on the field's text or label, handed to `onClick` with the field as its target.
+struct FieldTouch {
+    engine::Touch touch;
+    EditField* target = nullptr;
+};
 
 struct FieldFrame {
     double cornerRadius = 0;
@@ -83,7 +90,7 @@ struct EditFieldOptions {
     bool isSecure = false;
     std::string returnKey = "done";
     bool required = false;
-    FieldListener onClick;
+    std::function<void(const FieldTouch&)> onClick; ///< A touch on the text calls it instead of editing.
     FieldListener listener;
     FieldListener onSubmit;
     std::optional<double> textFieldXOffset; ///< These five: the platform's, when absent.
@@ -204,6 +211,7 @@ private:
     void build(const EditFieldOptions& options);
     void takeKeyboard();
     void onInput(const engine::TextBoxInput& input);
+    void handleInput(const engine::TextBoxInput& input);
     void began();
     void editing(const engine::TextBoxInput& input);
     void finished(engine::TextBoxPhase phase);
@@ -262,6 +270,9 @@ private:
         engine::Ticket motion;
     };
 
+    /// Hands a box's event to its field. One that the handling of another sets off waits until that has
+    /// reached its listener, as a device's own events do.
+    void deliver(EditField& field, const engine::TextBoxInput& input);
     void showDismissLayer();
     void hideDismissLayer();
     Slide& slideOf(const engine::Node& group) const;
@@ -271,6 +282,8 @@ private:
     FieldFocus& focus_;
     FieldPlatformValues values_;
     engine::Handle<engine::Group> dismissBg_;
+    std::deque<std::pair<engine::Handle<EditField>, engine::TextBoxInput>> pending_;
+    bool delivering_ = false;
     mutable std::map<const engine::Node*, Slide> slides_;
     engine::Scope scope_;
 };

@@ -14,6 +14,11 @@ using namespace engine;
 using namespace support;
 using testing::ElementsAre;
 
+std::string nameOf(FieldPhase phase) {
+    constexpr const char* names[] = {"began", "editing", "submitted", "ended", "cleared"};
+    return names[static_cast<int>(phase)];
+}
+
 struct EditFieldTest : testing::Test {
     explicit EditFieldTest(DeviceFacts device = desktop()) : driver({.device = std::move(device)}) {}
 
@@ -23,12 +28,12 @@ struct EditFieldTest : testing::Test {
         options.width = 600;
         options.editFontSize = options.editFontSize.value_or(40);
         options.hint = "Your name";
-        options.listener = [this](const EditFieldEvent& event) {
-            constexpr const char* names[] = {"began", "editing", "submitted", "ended", "cleared"};
-            heard.push_back(
-                std::string(names[static_cast<int>(event.phase)]) +
-                (event.phase == FieldPhase::editing ? " " + event.text + ">" + event.target->getText() : ""));
-        };
+        if (!options.listener)
+            options.listener = [this](const EditFieldEvent& event) {
+                heard.push_back(nameOf(event.phase) + (event.phase == FieldPhase::editing
+                                                           ? " " + event.text + ">" + event.target->getText()
+                                                           : ""));
+            };
         options.onSubmit = [this](const EditFieldEvent& event) {
             submitted.push_back(event.phase == FieldPhase::cleared ? "cleared" : event.target->getText());
         };
@@ -129,8 +134,12 @@ TEST_F(EditFieldTest, AnEndSubmitsOnlyAChangeAndOnlyOnce) {
 }
 
 TEST_F(EditFieldTest, TheReturnKeyHandsEditingToTheNextField) {
-    EditField& first = field({.y = 400});
-    EditField& second = field({.y = 600});
+    std::vector<std::string> order;
+    const FieldListener hear = [&](const EditFieldEvent& event) {
+        order.push_back(event.target->name + " " + nameOf(event.phase));
+    };
+    EditField& first = field({.y = 400, .id = "first", .listener = hear});
+    EditField& second = field({.y = 600, .id = "second", .listener = hear});
     first.nextField = second;
     first.setEditMode(true);
     driver.type("a");
@@ -144,6 +153,62 @@ TEST_F(EditFieldTest, TheReturnKeyHandsEditingToTheNextField) {
     driver.advance(200ms);
     EXPECT_THAT(submitted, ElementsAre("a"));
     EXPECT_TRUE(second.getEditMode()) << "the first's late submission leaves the second its keyboard";
+    // Each event reaches the listener once the field has handled it, before those that it set off.
+    EXPECT_THAT(order, ElementsAre("first began", "first editing", "first submitted", "first ended",
+                                   "second began", "second editing"));
+}
+
+TEST_F(EditFieldTest, TheClearButtonEmptiesTheFieldBeingEdited) {
+    const std::string cross = driver.makePicture("cross.png", Bitmap({40, 40}, Pixel::of(colors::black)));
+    struct Case {
+        std::optional<std::string> baseline;
+        bool modified;
+    };
+    const Case cases[] = {
+        {std::nullopt, true}, // Without a baseline every change counts.
+        {"", false},
+        {"Ada", true},
+    };
+    for (const Case& test : cases) {
+        EditField& name = field({.buttons = {{.kind = "clear", .defaultFile = cross}}});
+        if (test.baseline)
+            name.setText(*test.baseline);
+        driver.tap(*name.displayText());
+        driver.type("Bo");
+        ASSERT_TRUE(name.clearButton()->isVisible);
+        driver.tap(*name.clearButton());
+        SCOPED_TRACE(test.baseline.value_or("no baseline"));
+        EXPECT_EQ(name.getText(), "");
+        EXPECT_TRUE(name.getEditMode()) << "the dismiss layer let the tap through";
+        EXPECT_FALSE(name.clearButton()->isVisible);
+        EXPECT_EQ(name.isModified(), test.modified);
+        EXPECT_THAT(submitted, ElementsAre("cleared"));
+        name.setEditMode(false);
+        driver.advance(200ms);
+        EXPECT_THAT(submitted, ElementsAre("cleared")) << "the end submits nothing more";
+        EXPECT_EQ(shown(name), "Your name");
+        name.remove();
+        submitted.clear();
+    }
+}
+
+TEST_F(EditFieldTest, WithOnClickTheTextAndTheLabelHandOnTheirTouches) {
+    std::vector<std::string> clicks;
+    EditField* target = nullptr;
+    const auto click = [&](const FieldTouch& touch) {
+        clicks.emplace_back(engine::nameOf(touch.touch.phase));
+        target = touch.target;
+    };
+    EditField& month = field({.onClick = click, .label = "Month"});
+    driver.tap(*month.displayText());
+    EXPECT_FALSE(month.getEditMode()) << "a click instead of editing";
+    // A finger that comes onto the label from beside the field.
+    const Vec2 onLabel{month.contentBounds().xMin + 10, month.y};
+    driver.press(onLabel - Vec2{50, 0});
+    driver.move(onLabel);
+    driver.lift();
+    EXPECT_THAT(clicks, ElementsAre("began", "moved", "ended"));
+    EXPECT_EQ(target, &month);
 }
 
 TEST_F(EditFieldTest, AWrittenTextBypassesTheFiltersAndCountsAsUnmodified) {
@@ -265,8 +330,35 @@ TEST(EditFieldPlatform, DevicesShiftAndScaleTheirBoxes) {
 
     const FieldPlatformValues android = fieldPlatformValues(androidTablet(), {2048, 1536});
     EXPECT_EQ(android.textFieldXOffset, -30);
-    EXPECT_EQ(android.fontScale, 0.5);
-    EXPECT_EQ(fieldPlatformValues(desktop(), {1024, 768}).fontScale, 1);
+
+    DeviceFacts oldAndroid = androidTablet();
+    oldAndroid.platformVersion = "2.3";
+    DeviceFacts iPhone = support::iPad();
+    iPhone.model = "iPhone";
+    DeviceFacts simulator = support::iPad();
+    simulator.simulator = true;
+    const std::tuple<const char*, DeviceFacts, PixelSize, double> scales[] = {
+        {"Android", androidTablet(), {2048, 1536}, 0.5},
+        {"old Android", oldAndroid, {2048, 1536}, 1},
+        {"iPad", support::iPad(), {1024, 768}, 0.5}, // Its pixels per content unit.
+        {"large iPad", support::iPad(), {2732, 2048}, 2048.0 / 1536 / 2},
+        {"iPhone", iPhone, {1334, 750}, 750.0 / 1536 / 2},
+        {"simulator", simulator, {1024, 768}, 0.5}, // The width it shows in pixels, over the content's.
+        {"wide simulator", simulator, {1366, 768}, 1365.0 / 2048},
+        {"tall simulator", simulator, {2048, 1536}, 0.5}, // Halved above 800 pixels.
+        {"desktop", desktop(), {1024, 768}, 1},
+    };
+    for (const auto& [what, device, pixels, fontScale] : scales)
+        EXPECT_DOUBLE_EQ(fieldPlatformValues(device, pixels).fontScale, fontScale) << what;
+}
+
+struct IPadEditFieldTest : EditFieldTest {
+    IPadEditFieldTest() : EditFieldTest(support::iPad()) {}
+};
+
+TEST_F(IPadEditFieldTest, TheKeyboardCoversWhatItDoesOnTheDevice) {
+    // 352 of the 768 points of this screen's height.
+    EXPECT_DOUBLE_EQ(fields.keyboardHeight(), 1536.0 * 352 / 768);
 }
 
 struct AndroidEditFieldTest : EditFieldTest {
