@@ -41,7 +41,7 @@ SpineView::SpineView(engine::Stage& stage, Logger& logger, Rig rig)
 
 bool SpineView::isPlaying(int track, std::string_view animation) const {
     const engine::TrackEntry* entry = animationState.current(track);
-    return entry && !entry->finished() && entry->animation->name == animation;
+    return entry && entry->animation->name == animation;
 }
 
 std::optional<engine::PartImage> SpineView::createImage(std::string_view part) const {

@@ -31,7 +31,7 @@ public:
     bool animationEnabled = true;
     void enableAnimation(bool enabled) { animationEnabled = enabled; }
 
-    /// False again once an animation that does not loop has ended.
+    /// Whether the track's current animation has this name, also once it has ended without a loop.
     bool isPlaying(int track, std::string_view animation) const;
 
     /// Tints every part whose name does not contain "nocolor".

@@ -134,7 +134,10 @@ TEST_F(SpineManagerTest, PosesOnlyWhatMayBeSeenButLetsEveryAnimationRunOn) {
         EXPECT_EQ(distanceSwum(fish), posed ? 400 : 0) << what;
         EXPECT_TRUE(fish.isPlaying(1, "swim")) << what;
         driver.advance(700ms);
-        EXPECT_FALSE(fish.isPlaying(1, "swim")) << what;
+        EXPECT_TRUE(fish.animationState.current(1)->finished()) << what;
+        EXPECT_TRUE(fish.isPlaying(1, "swim")) << what << ": still the track's animation once it has ended";
+        EXPECT_FALSE(fish.isPlaying(1, "blush")) << what;
+        EXPECT_FALSE(fish.isPlaying(0, "swim")) << what;
     }
 }
 
