@@ -35,10 +35,13 @@ void PopActivityTransitionController::begin() {
         return fade(background, 1 - to, to, transition->onComplete);
     }
     fade(background, 0, 1, [this, background, switchCallback = params->switchCallback] {
-        // Set going first, so that a callback which throws does not leave the screen white.
-        fade(background, 1, 0, [this, background] {
-            if (background)
-                app.appController.backAction({.removeOverlay = true});
+        // The fade back starts on the next frame, the first whose clock has seen the time the switch took.
+        // Set going first, so that a switch which throws does not leave the screen white.
+        scope.after(0ms, [this, background] {
+            fade(background, 1, 0, [this, background] {
+                if (background)
+                    app.appController.backAction({.removeOverlay = true});
+            });
         });
         if (switchCallback)
             switchCallback();

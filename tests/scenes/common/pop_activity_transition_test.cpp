@@ -37,14 +37,30 @@ struct ActivityTransitionTest : testing::Test {
 TEST_F(ActivityTransitionTest, TheSwitchHappensBehindFullWhiteAndThenItClosesItself) {
     show(switching);
     game.advance();
-    for (const double expected : {0.5, 1.0, 0.5, 0.0}) {
+    // The switch comes at full white, and the fade back begins on the frame after it.
+    const std::pair<Duration, double> steps[] = {
+        {75ms, 0.5}, {75ms, 1.0}, {Game::frameTime, 1.0}, {75ms, 0.5}, {75ms, 0.0}};
+    for (const auto& [step, expected] : steps) {
         EXPECT_EQ(game.overlay(), sceneNames::popActivityTransition);
-        game.advance(75ms);
+        game.advance(step);
         EXPECT_THAT(whiteness(), DoubleNear(expected, 0.01));
     }
     EXPECT_THAT(whitenessAtSwitch, ElementsAre(1));
     EXPECT_EQ(game.overlay(), "");
     EXPECT_TRUE(navigation.popupHistory.empty());
+}
+
+TEST_F(ActivityTransitionTest, TheFadeBackBeginsOnlyOnceTheSwitchHasReturned) {
+    show(switching);
+    ASSERT_TRUE(game.advanceUntil([&] { return !whitenessAtSwitch.empty(); }));
+    game.engine().advance(200ms); // The frame after a switch that took that long.
+    EXPECT_EQ(whiteness(), 1);
+    game.advance(75ms);
+    EXPECT_THAT(whiteness(), DoubleNear(0.5, 0.01));
+    EXPECT_EQ(game.overlay(), sceneNames::popActivityTransition);
+    game.advance(75ms);
+    EXPECT_EQ(whiteness(), 0);
+    EXPECT_EQ(game.overlay(), "");
 }
 
 TEST_F(ActivityTransitionTest, TwoSingleFadesCoverASceneChangeWithoutAFlash) {
