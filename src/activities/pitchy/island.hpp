@@ -14,7 +14,7 @@ public:
 
     int id = 1;
     int order = 0;
-    Singer* character = nullptr;
+    engine::Handle<Singer> character;
     double perchOffset = 0;
     engine::Handle<engine::Image> normalImage;
     engine::Handle<engine::Image> highlightImage;

@@ -95,8 +95,8 @@ void Pitchy::prepare() {
     nextStandardSkin_ = random_.between(1, 2);
     mistakeCount_ = 0;
     distinctNotes_.clear();
-    handCharacter_ = nullptr;
-    handSocket_ = nullptr;
+    handCharacter_ = {};
+    handSocket_ = {};
     handDelay_ = 0;
     handEnabled_ = false;
     spotlightActive_ = false;
@@ -257,8 +257,8 @@ void Pitchy::loadLevel(int level, int trial) {
 
     if (layout.handObjects && layout.handObjects->character <= static_cast<int>(characters_.size()) &&
         layout.handObjects->socket <= static_cast<int>(sockets_.size())) {
-        handCharacter_ = characters_[layout.handObjects->character - 1].get();
-        handSocket_ = sockets_[layout.handObjects->socket - 1].get();
+        handCharacter_ = *characters_[layout.handObjects->character - 1];
+        handSocket_ = sockets_[layout.handObjects->socket - 1];
     }
     handDelay_ = layout.handDelay;
 }
@@ -319,11 +319,11 @@ Singer& Pitchy::createCharacter(Vec2 at, int note, int order, int facing, bool s
                                                .noteSounds = std::move(notes),
                                                .noteLen = settings_.noteLen}));
     if (Island* island = getSocketAt(at, SocketFilter::any)) {
-        island->character = &character;
+        island->character = character;
         character.view->moveTo({island->x, island->y + island->perchOffset});
         character.swimming = false;
         character.setState("idle");
-        character.lastSocket = island;
+        character.lastSocket = *island;
     }
     character.id = static_cast<int>(characters_.size());
     return character;
@@ -344,8 +344,8 @@ void Pitchy::playLevel() {
 
 // The hub may have taken the display away already: only what still exists is touched.
 void Pitchy::stopLevel() {
-    handCharacter_ = nullptr;
-    handSocket_ = nullptr;
+    handCharacter_ = {};
+    handSocket_ = {};
     hideSpotlight(true);
     for (const auto& character : characters_)
         character->stopSinging();
@@ -495,14 +495,14 @@ void Pitchy::pickUp(Singer& character, const engine::Touch& touch) {
     character.startSinging();
     character.mismatched = false;
     for (const auto& island : sockets_) {
-        if (!island || island->character != &character)
+        if (!island || island->character.get() != &character)
             continue;
         for (Island* member : getSocketsWithId(island->id))
             if (member->character && member->character->mismatched) {
                 member->character->mismatched = false;
                 member->character->setState("idle");
             }
-        island->character = nullptr;
+        island->character = {};
     }
 }
 
@@ -534,8 +534,8 @@ void Pitchy::returnCharacter(Singer& character) {
                                .time = glideTime,
                                .easing = engine::Easing::inOutQuad,
                                .onComplete = [this, &character] {
-                                   Island* last = character.lastSocket;
-                                   if (last && last->character && last->character != &character) {
+                                   Island* last = character.lastSocket.get();
+                                   if (last && last->character && last->character.get() != &character) {
                                        // Another finger filled it meanwhile: into the water beside it.
                                        const engine::Bounds bounds = last->contentBounds();
                                        const bool toRight = last->x < content.width / 2;
@@ -552,11 +552,12 @@ void Pitchy::returnCharacter(Singer& character) {
 }
 
 void Pitchy::placeCharacterOnSocket(Singer& character, Island& island) {
-    Island* const last = character.lastSocket;
+    Island* const last = character.lastSocket.get();
     character.drop(&island);
-    island.character = &character;
+    island.character = character;
     const std::vector<Island*> group = getSocketsWithId(island.id);
-    const bool full = std::ranges::all_of(group, [](const Island* member) { return member->character; });
+    const bool full =
+        std::ranges::all_of(group, [](const Island* member) { return static_cast<bool>(member->character); });
 
     bool solved = full;
     if (layout_ && layout_->ordering) {
@@ -602,7 +603,7 @@ void Pitchy::happyRow(Singer&, Island& island) {
     std::ranges::sort(group, {}, [](const Island* member) { return member->x; });
     const bool ordering = layout_ && layout_->ordering;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        Singer* member = group[i]->character;
+        Singer* member = group[i]->character.get();
         if (!member || !member->view)
             continue;
         member->stopSinging();
@@ -612,12 +613,14 @@ void Pitchy::happyRow(Singer&, Island& island) {
             facing = i == 0 ? 1 : -1;
         member->view->xScale = std::abs(member->view->xScale) * facing;
         const int step = member->noteSounds.size() > 1 ? 700 : 300;
-        Island* const place = group[i];
         levelScope_.after(engine::Duration(200 + static_cast<int>(i) * step),
-                          [this, member, place, ordering] {
-                              member->pair();
-                              member->setState("happy");
-                              if (ordering && place->highlightImage) {
+                          [this, singer = engine::Handle<Singer>(*member),
+                           place = engine::Handle<Island>(*group[i]), ordering] {
+                              if (!singer)
+                                  return;
+                              singer->pair();
+                              singer->setState("happy");
+                              if (ordering && place && place->highlightImage) {
                                   engine::Image& lit = *place->highlightImage;
                                   levelScope_.animate(lit, {.alpha = 1, .time = 100ms, .delay = 240ms});
                                   levelScope_.animate(lit, {.alpha = 0, .time = 100ms, .delay = 340ms});

@@ -148,8 +148,8 @@ private:
     engine::Ticket touchListener_;
 
     // The hints.
-    Singer* handCharacter_ = nullptr;
-    Island* handSocket_ = nullptr;
+    engine::Handle<Singer> handCharacter_;
+    engine::Handle<Island> handSocket_;
     int handDelay_ = 0;
     bool handEnabled_ = false;
     engine::Ticket handDelayTimer_;

@@ -47,9 +47,12 @@ void Pitchy::showHand(Singer& character, Island& island) {
     handRepeatTimer_.cancel();
     if (!handEnabled_ || character.paired || !character.view)
         return;
-    handRepeatTimer_ =
-        levelScope_.after(handRepeat, [this, &character, &island] { showHand(character, island); });
-    if (!held_.empty() || island.character == &character)
+    handRepeatTimer_ = levelScope_.after(
+        handRepeat, [this, again = engine::Handle<Singer>(character), to = engine::Handle<Island>(island)] {
+            if (again && to)
+                showHand(*again, *to);
+        });
+    if (!held_.empty() || island.character.get() == &character)
         return;
     const Vec2 from = character.view->position();
     const Vec2 to{island.x, island.y + island.perchOffset};

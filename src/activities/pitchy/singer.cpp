@@ -177,7 +177,7 @@ void Singer::drop(Island* island) {
     if (view)
         view->drop(island ? std::optional(engine::Vec2{island->x, island->y + island->perchOffset})
                           : std::nullopt);
-    lastSocket = island;
+    lastSocket = island ? engine::Handle<Island>(*island) : engine::Handle<Island>();
     touchId.reset();
     swimming = island == nullptr;
     setState("idle");

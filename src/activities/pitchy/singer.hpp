@@ -98,6 +98,8 @@ public:
     void startDancing();
     void onAnimationEvent(int track, const std::string& event);
     void destroy();
+    /// What the handles kept by islands and hints watch: they fall empty when the singer is gone.
+    std::weak_ptr<const void> life() const { return life_; }
 
     int index;
     bool ordering;
@@ -112,7 +114,7 @@ public:
     engine::Handle<SingerView> view;
     std::string state = "idle";
     std::optional<engine::TouchId> touchId;
-    Island* lastSocket = nullptr;
+    engine::Handle<Island> lastSocket;
     bool paired = false;
     bool mismatched = false;
     bool isSinging = false;
@@ -129,6 +131,7 @@ public:
 private:
     App& app_;
     engine::Scope scope_;
+    std::shared_ptr<const void> life_ = std::make_shared<char>();
 };
 
 } // namespace quillo::pitchy

@@ -113,7 +113,7 @@ bool PitchyPlay::winLevel() {
             // To the first island of the group that holds none of those that belong there.
             for (Island* island : group) {
                 const bool belongs =
-                    island->character && std::ranges::find(wanted, island->character) != wanted.end() &&
+                    island->character && std::ranges::find(wanted, island->character.get()) != wanted.end() &&
                     (!pitchy->layout()->ordering || island->character->order == island->order);
                 if (belongs)
                     continue;

@@ -52,7 +52,7 @@ TEST_F(Singing, TheNextLevelFollowsTheMistakes) {
             const std::vector<Island*> group = game.getSocketsWithId(socket->id);
             if (group.size() != 2)
                 continue;
-            const Singer* held = group[0]->character ? group[0]->character : group[1]->character;
+            const Singer* held = group[0]->character ? group[0]->character.get() : group[1]->character.get();
             if (!held && (held = movable(nullptr))) {
                 drag(*held, perch(*group[0]));
                 this->game.advance(400ms);
@@ -124,7 +124,7 @@ TEST_F(Singing, MistakesHooksAndRecordsOfAPlay) {
     EXPECT_FALSE(notes[0]->mismatched);
     this->game.lift();
     this->game.advance(400ms);
-    EXPECT_EQ(group[1]->character, notes[1]) << "released where it was: back on its island";
+    EXPECT_EQ(group[1]->character.get(), notes[1]) << "released where it was: back on its island";
     EXPECT_EQ(game.mistakeCount(), 1);
 
     ASSERT_TRUE(winLevel());
@@ -175,7 +175,7 @@ TEST_F(Singing, AGlideBackToAnIslandFilledMeanwhileEndsInTheWater) {
     const Singer& b = *game.characters()[1];
     drag(a, perch(*group[0]));
     this->game.advance(300ms);
-    ASSERT_EQ(group[0]->character, &a);
+    ASSERT_EQ(group[0]->character.get(), &a);
     // Finger 1 lifts a off its island and lets go over an occupied one, so that it glides back; meanwhile
     // finger 2 puts b on a's island.
     const std::vector<Island*> other = game.getSocketsWithId(2);
@@ -188,7 +188,7 @@ TEST_F(Singing, AGlideBackToAnIslandFilledMeanwhileEndsInTheWater) {
     this->game.advance();
     drag(b, perch(*group[0]), 2);
     this->game.advance(500ms);
-    EXPECT_EQ(group[0]->character, &b);
+    EXPECT_EQ(group[0]->character.get(), &b);
     EXPECT_TRUE(a.swimming) << "into the water beside it";
     int onIt = 0;
     for (const auto& character : game.characters())
