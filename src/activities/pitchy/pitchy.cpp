@@ -322,7 +322,7 @@ Singer& Pitchy::createCharacter(Vec2 at, int note, int order, int facing, bool s
         island->character = character;
         character.view->moveTo({island->x, island->y + island->perchOffset});
         character.swimming = false;
-        character.setState("idle");
+        character.setState(SingerState::idle);
         character.lastSocket = *island;
     }
     character.id = static_cast<int>(characters_.size());
@@ -500,7 +500,7 @@ void Pitchy::pickUp(Singer& character, const engine::Touch& touch) {
         for (Island* member : getSocketsWithId(island->id))
             if (member->character && member->character->mismatched) {
                 member->character->mismatched = false;
-                member->character->setState("idle");
+                member->character->setState(SingerState::idle);
             }
         island->character = {};
     }
@@ -594,7 +594,7 @@ void Pitchy::setCharactersMismatched(const std::vector<Island*>& group, bool mis
         if (!island->character)
             continue;
         island->character->mismatched = full && mismatched;
-        island->character->setState("idle");
+        island->character->setState(SingerState::idle);
     }
 }
 
@@ -619,7 +619,7 @@ void Pitchy::happyRow(Singer&, Island& island) {
                               if (!singer)
                                   return;
                               singer->pair();
-                              singer->setState("happy");
+                              singer->setState(SingerState::happy);
                               if (ordering && place && place->highlightImage) {
                                   engine::Image& lit = *place->highlightImage;
                                   levelScope_.animate(lit, {.alpha = 1, .time = 100ms, .delay = 240ms});

@@ -51,24 +51,24 @@ void SingerView::showSkin(const std::string& skin) {
         spineView->skeleton.setSkin(skin);
 }
 
-void SingerView::setState(const std::string& next, bool swimming, bool mismatched, int noteCount) {
-    if (next == "singing") {
+void SingerView::setState(SingerState next, bool swimming, bool mismatched, int noteCount) {
+    if (next == SingerState::singing) {
         play(noteCount > 1 ? "idle_to_sing2" : "idle_to_sing", false);
-    } else if (next == "dragging" || (next == "idle" && !swimming && !mismatched)) {
+    } else if (next == SingerState::dragging || (next == SingerState::idle && !swimming && !mismatched)) {
         showSkin(standingSkin);
         play("stand_idle", true);
-    } else if (next == "idle" && mismatched) {
+    } else if (next == SingerState::idle && mismatched) {
         showSkin(standingSkin);
         play("wrong_match", false);
-    } else if (next == "idle") {
+    } else if (next == SingerState::idle) {
         showSkin(swimmingSkin);
         play("water_idle", true);
-    } else if (next == "happy") {
-        if (state != "happy" && spineView) {
+    } else if (next == SingerState::happy) {
+        if (state != SingerState::happy && spineView) {
             play("celebrate_match", false);
             spineView->animationState.addAnimationByName(track, "celebrate_match_idle", true);
         }
-    } else if (next == "celebrating") {
+    } else if (next == SingerState::celebrating) {
         scope_.after(0ms, [this] { play("celebrate_loop", true); });
     }
     state = next;
@@ -150,10 +150,10 @@ Singer::Singer(App& app, const SingerLayers& layers, const SingerOptions& option
       scope_(app.engine.scheduler) {
     view = layers.idle.add<SingerView>(app, *this, options.scale, options.facingSign, options.skin, layers);
     view->moveTo(options.at);
-    setState("idle");
+    setState(SingerState::idle);
 }
 
-void Singer::setState(const std::string& next) {
+void Singer::setState(SingerState next) {
     state = next;
     if (view)
         view->setState(next, swimming, mismatched, static_cast<int>(noteSounds.size()));
@@ -164,7 +164,7 @@ void Singer::pickUp(engine::TouchId id, double x, double y) {
     swimming = false;
     if (view)
         view->pickUp();
-    setState("dragging");
+    setState(SingerState::dragging);
     move(x, y);
 }
 
@@ -180,7 +180,7 @@ void Singer::drop(Island* island) {
     lastSocket = island ? engine::Handle<Island>(*island) : engine::Handle<Island>();
     touchId.reset();
     swimming = island == nullptr;
-    setState("idle");
+    setState(SingerState::idle);
 }
 
 void Singer::playNoteSound(int i) {
@@ -206,11 +206,11 @@ void Singer::singNotes(int count) {
             if (view)
                 view->showNote(2);
         });
-    if (state != "celebrating")
-        setState("singing");
+    if (state != SingerState::celebrating)
+        setState(SingerState::singing);
     singFinishedTimer.cancel();
-    singFinishedTimer =
-        scope_.after(count == 2 ? 1500ms : 900ms, [this] { setState(paired ? "happy" : "idle"); });
+    singFinishedTimer = scope_.after(count == 2 ? 1500ms : 900ms,
+                                     [this] { setState(paired ? SingerState::happy : SingerState::idle); });
 }
 
 void Singer::startSinging() {
@@ -224,7 +224,7 @@ void Singer::startSinging() {
 void Singer::stopSinging() {
     if (isSinging) {
         isSinging = false;
-        setState("idle");
+        setState(SingerState::idle);
         singFinishedTimer.cancel();
     }
     singingTimer.cancel();
@@ -237,12 +237,12 @@ void Singer::pair() {
 }
 
 void Singer::celebrate() {
-    setState("celebrating");
+    setState(SingerState::celebrating);
 }
 
 void Singer::startDancing() {
     const auto dance = [this] {
-        if (view && state != "celebrating")
+        if (view && state != SingerState::celebrating)
             view->dance();
     };
     dance();

@@ -15,6 +15,9 @@ using namespace std::chrono_literals;
 class Island;
 class Singer;
 
+/// What a singer is doing, as its view last showed it.
+enum class SingerState { idle, dragging, singing, happy, celebrating };
+
 /// The layers a singer moves between, from below; notes float in the top one, in screen coordinates.
 struct SingerLayers {
     engine::Group& paired;
@@ -31,7 +34,7 @@ public:
     SingerView(engine::Stage& stage, App& app, Singer& controller, double scale, int facingSign,
                const std::string& skin, const SingerLayers& layers);
 
-    void setState(const std::string& state, bool swimming, bool mismatched, int noteCount);
+    void setState(SingerState next, bool swimming, bool mismatched, int noteCount);
     void pickUp();
     void move(double x, double y);
     void drop(std::optional<engine::Vec2> at);
@@ -50,7 +53,7 @@ public:
     SingerLayers layers;
     std::array<engine::Handle<engine::Image>, 2> notes;
     std::array<engine::Vec2, 2> noteOffsets{engine::Vec2{220, -400}, engine::Vec2{50, -300}};
-    std::string state;
+    SingerState state = SingerState::idle;
 
 private:
     void play(const std::string& animation, bool loop);
@@ -83,7 +86,7 @@ public:
     Singer(const Singer&) = delete;
     Singer& operator=(const Singer&) = delete;
 
-    void setState(const std::string& state);
+    void setState(SingerState next);
     void pickUp(engine::TouchId touchId, double x, double y);
     void move(double x, double y);
     void drop(Island* island);
@@ -112,7 +115,7 @@ public:
     bool touchable = true;
     std::string skin;
     engine::Handle<SingerView> view;
-    std::string state = "idle";
+    SingerState state = SingerState::idle;
     std::optional<engine::TouchId> touchId;
     engine::Handle<Island> lastSocket;
     bool paired = false;

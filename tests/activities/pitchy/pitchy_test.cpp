@@ -240,9 +240,9 @@ TEST_F(Singing, AHeldCharacterSingsUntilLetGo) {
     this->game.press(held.view->position());
     this->game.advance(250ms);
     EXPECT_THAT(this->game.audio().playedFiles(), Contains(HasSubstr(held.noteSounds.front())));
-    EXPECT_EQ(held.state, "singing");
+    EXPECT_EQ(held.state, SingerState::singing);
     this->game.advance(800ms);
-    EXPECT_EQ(held.state, "idle") << "standing in the finger";
+    EXPECT_EQ(held.state, SingerState::idle) << "standing in the finger";
     this->game.audio().forget();
     this->game.advance(2000ms);
     EXPECT_THAT(this->game.audio().playedFiles(), Contains(HasSubstr(held.noteSounds.front())))
