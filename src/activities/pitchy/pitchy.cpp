@@ -5,6 +5,7 @@
 #include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/display_object_utils.hpp"
+#include "lib/utils/math_utils.hpp"
 #include "lib/utils/particle_designer.hpp"
 #include "lib/utils/string_util.hpp"
 
@@ -60,10 +61,6 @@ LevelActivityRules pitchyRules(const App& app, const PitchySettings& settings) {
 /// A character lower on the screen stands in front.
 bool lowerInFront(const engine::Node& a, const engine::Node& b) {
     return a.y > b.y;
-}
-
-double distance(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
@@ -133,7 +130,8 @@ void Pitchy::createDisplay(engine::Group& root) {
                 continue;
             const bool nearHeld = std::ranges::any_of(held_, [&](const Singer* held) {
                 return held->view && character->view &&
-                       distance(held->view->position(), character->view->position()) < idleNeighbourRadius;
+                       getDistanceBetween(held->view->position(), character->view->position()) <
+                           idleNeighbourRadius;
             });
             if (!nearHeld)
                 character->stopSinging();
@@ -398,7 +396,7 @@ Singer* Pitchy::getCharacterAt(Vec2 point, double radius) const {
     for (const auto& character : characters_) {
         if (character->paired || !character->view)
             continue;
-        if (distance(character->view->position(), point) >= radius)
+        if (getDistanceBetween(character->view->position(), point) >= radius)
             continue;
         if (!character->stationary)
             return character.get();
@@ -410,7 +408,7 @@ Singer* Pitchy::getCharacterAt(Vec2 point, double radius) const {
 Singer* Pitchy::getIdleCharacterAt(Vec2 point, double radius) const {
     for (const auto& character : characters_)
         if (character->view && character->view->parent() == idleGroup_.get() &&
-            distance(character->view->position(), point) < radius)
+            getDistanceBetween(character->view->position(), point) < radius)
             return character.get();
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "activities/pitchy/pitchy.hpp"
 #include "application/app.hpp"
+#include "lib/utils/math_utils.hpp"
 
 #include <cmath>
 
@@ -12,10 +13,6 @@ using engine::Vec2;
 constexpr engine::Duration handStroke = 2500ms;
 constexpr engine::Duration handFade = 500ms;
 constexpr engine::Duration handRepeat = 3500ms;
-
-double distance(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 } // namespace
 
@@ -135,7 +132,7 @@ void Pitchy::moveSpotlight(Singer& character) {
     setLevelRunning(false);
     character.inSpotlight = true;
     const Vec2 to = spotlightPoint(character);
-    const engine::Duration time{distance(spotlight_->position(), to)};
+    const engine::Duration time{getDistanceBetween(spotlight_->position(), to)};
     spotlight_->cancelTransitions();
     levelScope_.animate(*spotlight_, {.x = to.x,
                                       .y = to.y,
