@@ -1,5 +1,6 @@
 #include "activities/pitchy/pitchy.hpp"
 
+#include "activities/pitchy/group_check.hpp"
 #include "activities/pitchy/sea.hpp"
 #include "application/app.hpp"
 #include "engine/display/shapes.hpp"
@@ -554,25 +555,17 @@ void Pitchy::placeCharacterOnSocket(Singer& character, Island& island) {
     character.drop(&island);
     island.character = character;
     const std::vector<Island*> group = getSocketsWithId(island.id);
-    const bool full =
-        std::ranges::all_of(group, [](const Island* member) { return static_cast<bool>(member->character); });
-
-    bool solved = full;
-    if (layout_ && layout_->ordering) {
-        // Each island must hold the note that belongs to its rank; two ranks that sing one note may swap.
-        const auto noteOfOrder = [&](int order) {
-            for (const auto& c : characters_)
-                if (c->order == order)
-                    return c->cohort;
-            return -1;
-        };
-        for (const Island* member : group)
-            solved = solved && member->character && member->character->cohort == noteOfOrder(member->order);
-    } else {
-        for (const Island* member : group)
-            solved = solved && member->character && member->character->cohort == character.cohort;
-        solved = solved && getCohortCount(character.cohort) == static_cast<int>(group.size());
-    }
+    std::vector<GroupSeat> seats;
+    seats.reserve(group.size());
+    for (const Island* member : group)
+        seats.push_back(
+            {.order = member->order,
+             .cohort = member->character ? std::optional(member->character->cohort) : std::nullopt});
+    std::vector<SingerNote> notes;
+    notes.reserve(characters_.size());
+    for (const auto& c : characters_)
+        notes.push_back({.cohort = c->cohort, .order = c->order});
+    const auto [full, solved] = checkGroup(seats, notes, layout_ && layout_->ordering, character.cohort);
     setCharactersMismatched(group, !solved, full);
     if (solved) {
         setCharacterHappy(character, island);
