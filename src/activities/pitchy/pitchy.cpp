@@ -67,7 +67,9 @@ bool lowerInFront(const engine::Node& a, const engine::Node& b) {
 } // namespace
 
 Pitchy::Pitchy(App& app, PitchySettings settings)
-    : LevelActivity(app, pitchyRules(app, settings)), settings_(std::move(settings)) {
+    : LevelActivity(app, pitchyRules(app, settings)),
+      settings_(std::move(settings)),
+      celebration_(app, *this, levelScope_, random_, settings_.colors) {
     setCharacterHappy = [this](Singer& character, Island& island) { happyRow(character, island); };
     addAnalytics();
 }
@@ -98,8 +100,7 @@ void Pitchy::prepare() {
     handDelay_ = 0;
     handEnabled_ = false;
     spotlightActive_ = false;
-    ships_.clear();
-    fish_.clear();
+    celebration_.clear();
 }
 
 void Pitchy::loadSounds() {
@@ -355,26 +356,7 @@ void Pitchy::stopLevel() {
             sockets_.back()->remove();
         sockets_.pop_back();
     }
-    for (CelebrationFish& fish : fish_) {
-        fish.timer.cancel();
-        if (fish.spine)
-            fish.spine->destroy();
-        if (fish.spineGroup)
-            fish.spineGroup->remove();
-    }
-    fish_.clear();
-    for (PirateShip& ship : ships_) {
-        if (ship.pirateSpine)
-            ship.pirateSpine->destroy();
-        for (const auto& emitter : ship.emitters)
-            if (emitter) {
-                emitter->stop();
-                emitter->remove();
-            }
-        if (ship.group)
-            ship.group->remove();
-    }
-    ships_.clear();
+    celebration_.clear();
     held_.clear();
     spotlightTimer_.cancel();
     handDelayTimer_.cancel();
@@ -629,6 +611,14 @@ void Pitchy::checkWin(int groupSize) {
     const bool ordering = layout_ && layout_->ordering;
     const engine::Duration wait{ordering ? groupSize * 400 + 600 : groupSize * 500 + 900};
     levelScope_.after(wait, [this] { celebrate(); });
+}
+
+void Pitchy::startCelebration() {
+    app_.audioManager.stopMusic();
+    app_.audioManager.playSound(sounds + "celebration.mp3");
+    for (const auto& character : characters_)
+        character->celebrate();
+    celebration_.start(*celebrationGroup_, *emitterGroup_);
 }
 
 void Pitchy::sortCharacters() {

@@ -2,27 +2,13 @@
 
 #include "activities/common/level_activity.hpp"
 #include "activities/pitchy/island.hpp"
+#include "activities/pitchy/pitchy_celebration.hpp"
 #include "activities/pitchy/pitchy_levels.hpp"
 #include "activities/pitchy/pitchy_settings.hpp"
 #include "activities/pitchy/singer.hpp"
 #include "engine/display/emitter.hpp"
 
 namespace quillo::pitchy {
-
-/// A pirate ship of the celebration.
-struct PirateShip {
-    engine::Handle<engine::Group> group;
-    engine::Handle<SpineView> pirateSpine;
-    engine::Vec2 destination;
-    std::vector<engine::Handle<engine::Emitter>> emitters;
-};
-
-/// A fish of the celebration.
-struct CelebrationFish {
-    engine::Handle<engine::Group> spineGroup;
-    engine::Handle<SpineView> spine;
-    engine::Ticket timer;
-};
 
 /// The pitch-sorting game: drag singing characters onto islands so that each group of islands holds one
 /// pitch, one melody, or one order.
@@ -80,8 +66,8 @@ public:
     bool isInputEnabled() const { return isLevelRunning(); }
     bool isSpotlightActive() const { return spotlightActive_; }
     double levelScale() const { return levelScale_; }
-    const std::vector<PirateShip>& ships() const { return ships_; }
-    const std::vector<CelebrationFish>& fish() const { return fish_; }
+    const std::vector<PirateShip>& ships() const { return celebration_.ships(); }
+    const std::vector<CelebrationFish>& fish() const { return celebration_.fish(); }
     engine::Node* spotlight() const { return spotlight_.get(); }
     engine::Image* handImage() const { return handImage_.get(); }
 
@@ -113,12 +99,6 @@ private:
     void createGhosts(engine::Group& layer);
     void createSpotlight(engine::Group& layer);
     engine::Vec2 spotlightPoint(const Singer& character) const;
-    /// Makes and launches the two ships; their skeleton views, the left first.
-    std::vector<engine::Handle<SpineView>> createPirateShips();
-    /// One ship's skeleton view, in `group` placed at (x, y).
-    engine::Handle<SpineView> createPirateShip(engine::Group& group, double x, double y, double xScale);
-    void createFish();
-    void placeFish(CelebrationFish& fish, int row, int column);
     engine::Image* ghostOf(const Singer& character) const;
 
     PitchySettings settings_;
@@ -158,8 +138,7 @@ private:
     std::size_t spotlightStep_ = 0;
     engine::Ticket spotlightTimer_;
 
-    std::vector<PirateShip> ships_;
-    std::vector<CelebrationFish> fish_;
+    PitchyCelebration celebration_;
 };
 
 } // namespace quillo::pitchy

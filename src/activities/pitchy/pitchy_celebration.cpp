@@ -1,3 +1,5 @@
+#include "activities/pitchy/pitchy_celebration.hpp"
+
 #include "activities/pitchy/pitchy.hpp"
 #include "application/app.hpp"
 #include "lib/utils/asset_folders.hpp"
@@ -23,16 +25,42 @@ bool lowerInFront(const engine::Node& a, const engine::Node& b) {
 
 } // namespace
 
-void Pitchy::startCelebration() {
-    app_.audioManager.stopMusic();
-    app_.audioManager.playSound(sounds + "celebration.mp3");
-    for (const auto& character : characters_)
-        character->celebrate();
+PitchyCelebration::PitchyCelebration(App& app, const Pitchy& game, engine::Scope& levelScope,
+                                     engine::Random& random, std::vector<engine::Color> colors)
+    : app_(app), game_(game), levelScope_(levelScope), random_(random), colors_(std::move(colors)) {}
+
+void PitchyCelebration::start(engine::Group& layer, engine::Group& emitterLayer) {
+    layer_ = layer;
+    emitterLayer_ = emitterLayer;
     createPirateShips();
     createFish();
 }
 
-engine::Handle<SpineView> Pitchy::createPirateShip(engine::Group& group, double x, double y, double xScale) {
+void PitchyCelebration::clear() {
+    for (CelebrationFish& fish : fish_) {
+        fish.timer.cancel();
+        if (fish.spine)
+            fish.spine->destroy();
+        if (fish.spineGroup)
+            fish.spineGroup->remove();
+    }
+    fish_.clear();
+    for (PirateShip& ship : ships_) {
+        if (ship.pirateSpine)
+            ship.pirateSpine->destroy();
+        for (const auto& emitter : ship.emitters)
+            if (emitter) {
+                emitter->stop();
+                emitter->remove();
+            }
+        if (ship.group)
+            ship.group->remove();
+    }
+    ships_.clear();
+}
+
+engine::Handle<SpineView> PitchyCelebration::createPirateShip(engine::Group& group, double x, double y,
+                                                              double xScale) {
     group.moveTo({x, y});
     group.xScale = xScale;
     auto view = app_.spineManager.createSpineView(group, "pitchy_pirate01");
@@ -41,7 +69,7 @@ engine::Handle<SpineView> Pitchy::createPirateShip(engine::Group& group, double 
     return view;
 }
 
-std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
+std::vector<engine::Handle<SpineView>> PitchyCelebration::createPirateShips() {
     ships_.clear();
     std::vector<engine::Handle<SpineView>> views;
     const auto heights = [&](bool left) {
@@ -50,7 +78,7 @@ std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
         for (int percent = 35; percent <= 90; ++percent) {
             const double h = percent * content.height / 100;
             all.push_back(h);
-            const bool blocked = std::ranges::any_of(sockets_, [&](const auto& island) {
+            const bool blocked = std::ranges::any_of(game_.sockets(), [&](const auto& island) {
                 if (!island)
                     return false;
                 const engine::Bounds bounds = island->contentBounds();
@@ -66,7 +94,7 @@ std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
     for (const bool left : {true, false}) {
         const auto choices = heights(left);
         const double y = random_.pick(choices);
-        auto& group = celebrationGroup_->add<engine::Group>();
+        auto& group = layer_->add<engine::Group>();
         PirateShip& ship = ships_.emplace_back();
         ship.group = group;
         ship.destination = {left ? 200.0 : content.width - 200, y};
@@ -89,11 +117,11 @@ std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
                                                 return;
                                             const Vec2 muzzle = firing.group->localToContent({-175, -50});
                                             for (const std::string& shape : confettiShapes) {
-                                                auto emitter = newEmitter(*emitterGroup_, app_.logger,
+                                                auto emitter = newEmitter(*emitterLayer_, app_.logger,
                                                                           "confetti/" + shape + ".json");
                                                 if (!emitter)
                                                     continue;
-                                                emitter->moveTo(emitterGroup_->contentToLocal(muzzle));
+                                                emitter->moveTo(emitterLayer_->contentToLocal(muzzle));
                                                 emitter->xScale = left ? 1.5 : -1.5;
                                                 emitter->yScale = -1.5;
                                                 emitter->start();
@@ -106,13 +134,13 @@ std::vector<engine::Handle<SpineView>> Pitchy::createPirateShips() {
     return views;
 }
 
-void Pitchy::createFish() {
+void PitchyCelebration::createFish() {
     fish_.clear();
     for (int row = 1; row <= 4; ++row)
         for (int column = 1; column <= 4; ++column) {
             if (row == 2 && (column == 1 || column == 4))
                 continue;
-            auto& group = celebrationGroup_->add<engine::Group>();
+            auto& group = layer_->add<engine::Group>();
             group.isVisible = false;
             if (random_.between(0, 1))
                 group.xScale = -1;
@@ -133,10 +161,10 @@ void Pitchy::createFish() {
                               [this, index, row, column] { placeFish(fish_[index], row, column); });
     }
     // No fish is placed yet, so the ships come out in front.
-    sortGroup(*celebrationGroup_, lowerInFront);
+    sortGroup(*layer_, lowerInFront);
 }
 
-void Pitchy::placeFish(CelebrationFish& fish, int row, int column) {
+void PitchyCelebration::placeFish(CelebrationFish& fish, int row, int column) {
     if (!fish.spineGroup)
         return;
     const double cellWidth = content.width / 4;
@@ -146,7 +174,7 @@ void Pitchy::placeFish(CelebrationFish& fish, int row, int column) {
                     (row - 0.5) * cellHeight + 100 + random_.between(-100, 100)};
     };
     const auto blocked = [&](Vec2 at) {
-        if (checkSocketCollision(at, fishBox))
+        if (game_.checkSocketCollision(at, fishBox))
             return true;
         const engine::Bounds box = engine::Bounds::around(at, fishBox);
         return std::ranges::any_of(ships_, [&](const PirateShip& ship) {
@@ -163,7 +191,7 @@ void Pitchy::placeFish(CelebrationFish& fish, int row, int column) {
     app_.logger.print("zup", "attempts ended up", attempts);
     fish.spineGroup->moveTo(at);
     fish.spineGroup->isVisible = true;
-    const engine::Color colour = random_.pick(settings_.colors);
+    const engine::Color colour = random_.pick(colors_);
     levelScope_.after(0ms, [&fish, colour] {
         if (fish.spine)
             fish.spine->setFillColor(colour.r, colour.g, colour.b);
