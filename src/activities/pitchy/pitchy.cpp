@@ -3,12 +3,10 @@
 #include "activities/pitchy/group_check.hpp"
 #include "activities/pitchy/sea.hpp"
 #include "application/app.hpp"
-#include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/display_object_utils.hpp"
 #include "lib/utils/math_utils.hpp"
 #include "lib/utils/particle_designer.hpp"
-#include "lib/utils/string_util.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +29,6 @@ const Vec2 decorationPositions[] = {{-150, 60}, {-80, 75}, {80, 75}, {150, 60}};
 const std::string standardSkins[] = {"green_black_hat", "green_red_hat"};
 const std::string orderingSkin = "yellow_black_hat";
 const std::string melodySkin = "purple_orange_hat";
-constexpr engine::Duration spotlightStepTime = 800ms;
-constexpr double spotlightWindow = 512;
-constexpr double spotlightCover = 3072;
 constexpr engine::Duration singingCheck = 60ms;
 
 LevelActivityRules pitchyRules(const App& app, const PitchySettings& settings) {
@@ -69,6 +64,7 @@ bool lowerInFront(const engine::Node& a, const engine::Node& b) {
 Pitchy::Pitchy(App& app, PitchySettings settings)
     : LevelActivity(app, pitchyRules(app, settings)),
       settings_(std::move(settings)),
+      hints_(*this, levelScope_, demo_, [this](bool running) { setLevelRunning(running); }),
       celebration_(app, *this, levelScope_, random_, settings_.colors) {
     setCharacterHappy = [this](Singer& character, Island& island) { happyRow(character, island); };
     addAnalytics();
@@ -95,11 +91,7 @@ void Pitchy::prepare() {
     nextStandardSkin_ = random_.between(1, 2);
     mistakeCount_ = 0;
     distinctNotes_.clear();
-    handCharacter_ = {};
-    handSocket_ = {};
-    handDelay_ = 0;
-    handEnabled_ = false;
-    spotlightActive_ = false;
+    hints_.reset();
     celebration_.clear();
 }
 
@@ -113,13 +105,7 @@ void Pitchy::loadSounds() {
 void Pitchy::createDisplay(engine::Group& root) {
     createGroups(root);
     addSea(*seaGroup_);
-    handImage_ = handGroup_->add<engine::Image>(assets::imgDir + "hand.png");
-    handImage_->moveTo(engine::Screen::centre);
-    handImage_->setScale(0.85);
-    handImage_->anchor.y = 0.1;
-    handImage_->isVisible = false;
-    createGhosts(*ghostGroup_);
-    createSpotlight(*handGroup_);
+    hints_.create(*handGroup_, *ghostGroup_, {standardSkins[0], standardSkins[1], orderingSkin, melodySkin});
 
     touchListener_ = scope_.on(app_.engine.stage.touches().unclaimed, [this](const engine::Touch& event) {
         touch(event);
@@ -169,36 +155,6 @@ engine::Group& Pitchy::demoParent(engine::Group&) {
 }
 
 void Pitchy::createTopLayers(engine::Group&) {}
-
-void Pitchy::createGhosts(engine::Group& layer) {
-    for (const std::string& skin : {standardSkins[0], standardSkins[1], orderingSkin, melodySkin}) {
-        auto& ghost = layer.add<engine::Image>(joined({images, "beans_ghost_", skin, ".png"}));
-        ghost.anchor = {0.38, 0.66};
-        ghost.isVisible = false;
-        ghosts_[skin] = ghost;
-    }
-}
-
-void Pitchy::createSpotlight(engine::Group& layer) {
-    auto& spotlight = layer.add<engine::Group>();
-    spotlight.add<engine::Image>(assets::imgDir + "spotlight.png",
-                                 engine::Size{spotlightWindow, spotlightWindow});
-    const double half = spotlightWindow / 2;
-    const double reach = spotlightCover / 2;
-    const struct {
-        engine::Size size;
-        Vec2 at;
-    } covers[] = {{{spotlightCover, spotlightCover}, {0, -half - reach}},
-                  {{spotlightCover, spotlightCover}, {0, half + reach}},
-                  {{spotlightCover, spotlightWindow}, {-half - reach, 0}},
-                  {{spotlightCover, spotlightWindow}, {half + reach, 0}}};
-    for (const auto& cover : covers)
-        spotlight.add<engine::Rect>(cover.size, engine::colors::black).moveTo(cover.at);
-    spotlight.setScale(1.5);
-    spotlight.alpha = 0;
-    spotlight.isVisible = false;
-    spotlight_ = spotlight;
-}
 
 bool Pitchy::isTutorialLevel(int level) const {
     return level >= 1 && level <= static_cast<int>(trials().size()) &&
@@ -257,10 +213,10 @@ void Pitchy::loadLevel(int level, int trial) {
 
     if (layout.handObjects && layout.handObjects->character <= static_cast<int>(characters_.size()) &&
         layout.handObjects->socket <= static_cast<int>(sockets_.size())) {
-        handCharacter_ = *characters_[layout.handObjects->character - 1];
-        handSocket_ = sockets_[layout.handObjects->socket - 1];
+        hints_.setHand(*characters_[layout.handObjects->character - 1],
+                       *sockets_[layout.handObjects->socket - 1]);
     }
-    handDelay_ = layout.handDelay;
+    hints_.setHandDelay(layout.handDelay);
 }
 
 Island& Pitchy::createSocket(Vec2 at, int id, const std::string& decoration, Vec2 decorationAt) {
@@ -337,16 +293,15 @@ void Pitchy::playLevel() {
     held_.clear();
     setLevelRunning(false);
     levelScope_.after(1ms, [this] { setLevelRunning(true); });
-    spotlightActive_ = false;
-    startDemo();
+    hints_.setSpotlightActive(false);
+    hints_.startDemo();
     app_.audioManager.playMusic(sounds + "background.mp3");
 }
 
 // The hub may have taken the display away already: only what still exists is touched.
 void Pitchy::stopLevel() {
-    handCharacter_ = {};
-    handSocket_ = {};
-    hideSpotlight(true);
+    hints_.forget();
+    hints_.hideSpotlight(true);
     for (const auto& character : characters_)
         character->stopSinging();
     while (!characters_.empty())
@@ -358,9 +313,7 @@ void Pitchy::stopLevel() {
     }
     celebration_.clear();
     held_.clear();
-    spotlightTimer_.cancel();
-    handDelayTimer_.cancel();
-    cancelDemo();
+    hints_.stop();
 }
 
 double Pitchy::levelMeasure() const {
@@ -435,14 +388,14 @@ void Pitchy::touch(const engine::Touch& event) {
         Singer* character = getCharacterAt(event.position, settings_.characterRadius);
         if (!character || !character->touchable || character->touchId || character->paired)
             return;
-        if (spotlightActive_ || character->stationary) {
-            if (spotlightActive_ && !character->inSpotlight)
+        if (hints_.isSpotlightActive() || character->stationary) {
+            if (hints_.isSpotlightActive() && !character->inSpotlight)
                 return;
             character->sing();
             demo_->stop();
             if (character->inSpotlight) {
                 character->inSpotlight = false;
-                spotlightTimer_ = levelScope_.after(spotlightStepTime, [this] { continueSpotlight(); });
+                hints_.continueSpotlightSoon();
             }
             return;
         }
@@ -468,7 +421,7 @@ void Pitchy::touch(const engine::Touch& event) {
 }
 
 void Pitchy::pickUp(Singer& character, const engine::Touch& touch) {
-    hideHand();
+    hints_.hideHand();
     character.start = character.view->position();
     character.pickUp(touch.id, touch.position.x, touch.position.y);
     held_.push_back(&character);
@@ -607,7 +560,7 @@ void Pitchy::checkWin(int groupSize) {
     if (std::ranges::any_of(characters_, [](const auto& character) { return character->touchable; }))
         return;
     setLevelRunning(false);
-    cancelDemo();
+    hints_.cancelDemo();
     const bool ordering = layout_ && layout_->ordering;
     const engine::Duration wait{ordering ? groupSize * 400 + 600 : groupSize * 500 + 900};
     levelScope_.after(wait, [this] { celebrate(); });
@@ -630,9 +583,7 @@ void Pitchy::releaseDisplay() {
     touchListener_.cancel();
     celebrationTimer_.cancel();
     removeGroups();
-    handImage_ = {};
-    spotlight_ = {};
-    ghosts_.clear();
+    hints_.release();
 }
 
 void Pitchy::outputLevelSettings() const {

@@ -3,6 +3,7 @@
 #include "activities/common/level_activity.hpp"
 #include "activities/pitchy/island.hpp"
 #include "activities/pitchy/pitchy_celebration.hpp"
+#include "activities/pitchy/pitchy_hints.hpp"
 #include "activities/pitchy/pitchy_levels.hpp"
 #include "activities/pitchy/pitchy_settings.hpp"
 #include "activities/pitchy/singer.hpp"
@@ -46,16 +47,6 @@ public:
     void checkWin(int groupSize);
     void sortCharacters();
 
-    void startDemo();
-    void startHand();
-    void showHand(Singer& character, Island& island);
-    void hideHand();
-    void cancelDemo();
-    void showSpotlight(Singer& character);
-    void moveSpotlight(Singer& character);
-    void continueSpotlight();
-    void hideSpotlight(bool atOnce);
-
     const std::vector<std::unique_ptr<Singer>>& characters() const { return characters_; }
     const std::vector<engine::Handle<Island>>& sockets() const { return sockets_; }
     const std::vector<Singer*>& heldCharacters() const { return held_; }
@@ -64,12 +55,12 @@ public:
     int mistakeCount() const { return mistakeCount_; }
     const std::vector<int>& distinctNotes() const { return distinctNotes_; }
     bool isInputEnabled() const { return isLevelRunning(); }
-    bool isSpotlightActive() const { return spotlightActive_; }
+    bool isSpotlightActive() const { return hints_.isSpotlightActive(); }
     double levelScale() const { return levelScale_; }
     const std::vector<PirateShip>& ships() const { return celebration_.ships(); }
     const std::vector<CelebrationFish>& fish() const { return celebration_.fish(); }
-    engine::Node* spotlight() const { return spotlight_.get(); }
-    engine::Image* handImage() const { return handImage_.get(); }
+    engine::Node* spotlight() const { return hints_.spotlight(); }
+    engine::Image* handImage() const { return hints_.handImage(); }
 
 private:
     void prepare() override;
@@ -96,10 +87,6 @@ private:
                             const std::string& skin);
     void happyRow(Singer& character, Island& island);
     void pickUp(Singer& character, const engine::Touch& touch);
-    void createGhosts(engine::Group& layer);
-    void createSpotlight(engine::Group& layer);
-    engine::Vec2 spotlightPoint(const Singer& character) const;
-    engine::Image* ghostOf(const Singer& character) const;
 
     PitchySettings settings_;
     MergedLayouts merged_;
@@ -122,22 +109,9 @@ private:
     engine::Handle<engine::Group> handGroup_;
     engine::Handle<engine::Group> noteGroup_;
     engine::Handle<engine::Group> emitterGroup_;
-    engine::Handle<engine::Image> handImage_;
-    std::map<std::string, engine::Handle<engine::Image>, std::less<>> ghosts_;
-    engine::Handle<engine::Group> spotlight_;
     engine::Ticket touchListener_;
 
-    // The hints.
-    engine::Handle<Singer> handCharacter_;
-    engine::Handle<Island> handSocket_;
-    int handDelay_ = 0;
-    bool handEnabled_ = false;
-    engine::Ticket handDelayTimer_;
-    engine::Ticket handRepeatTimer_;
-    bool spotlightActive_ = false;
-    std::size_t spotlightStep_ = 0;
-    engine::Ticket spotlightTimer_;
-
+    PitchyHints hints_;
     PitchyCelebration celebration_;
 };
 

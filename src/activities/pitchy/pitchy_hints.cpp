@@ -1,6 +1,12 @@
+#include "activities/pitchy/pitchy_hints.hpp"
+
+#include "activities/demo/demo.hpp"
 #include "activities/pitchy/pitchy.hpp"
-#include "application/app.hpp"
+#include "engine/display/screen.hpp"
+#include "engine/display/shapes.hpp"
+#include "lib/utils/asset_folders.hpp"
 #include "lib/utils/math_utils.hpp"
+#include "lib/utils/string_util.hpp"
 
 #include <cmath>
 
@@ -13,21 +19,104 @@ using engine::Vec2;
 constexpr engine::Duration handStroke = 2500ms;
 constexpr engine::Duration handFade = 500ms;
 constexpr engine::Duration handRepeat = 3500ms;
+constexpr engine::Duration spotlightStepTime = 800ms;
+constexpr double spotlightWindow = 512;
+constexpr double spotlightCover = 3072;
+const std::string images = assets::imgDir + "pitchy/";
 
 } // namespace
 
-void Pitchy::startDemo() {
-    if (layout_ && layout_->showSpotlight && !layout_->spotlightIndices.empty()) {
+PitchyHints::PitchyHints(const Pitchy& game, engine::Scope& levelScope, const std::unique_ptr<Demo>& demo,
+                         std::function<void(bool)> setRunning)
+    : game_(game), levelScope_(levelScope), demo_(demo), setRunning_(std::move(setRunning)) {}
+
+void PitchyHints::create(engine::Group& handLayer, engine::Group& ghostLayer,
+                         const std::vector<std::string>& ghostSkins) {
+    handImage_ = handLayer.add<engine::Image>(assets::imgDir + "hand.png");
+    handImage_->moveTo(engine::Screen::centre);
+    handImage_->setScale(0.85);
+    handImage_->anchor.y = 0.1;
+    handImage_->isVisible = false;
+    createGhosts(ghostLayer, ghostSkins);
+    createSpotlight(handLayer);
+}
+
+void PitchyHints::createGhosts(engine::Group& layer, const std::vector<std::string>& skins) {
+    for (const std::string& skin : skins) {
+        auto& ghost = layer.add<engine::Image>(joined({images, "beans_ghost_", skin, ".png"}));
+        ghost.anchor = {0.38, 0.66};
+        ghost.isVisible = false;
+        ghosts_[skin] = ghost;
+    }
+}
+
+void PitchyHints::createSpotlight(engine::Group& layer) {
+    auto& spotlight = layer.add<engine::Group>();
+    spotlight.add<engine::Image>(assets::imgDir + "spotlight.png",
+                                 engine::Size{spotlightWindow, spotlightWindow});
+    const double half = spotlightWindow / 2;
+    const double reach = spotlightCover / 2;
+    const struct {
+        engine::Size size;
+        Vec2 at;
+    } covers[] = {{{spotlightCover, spotlightCover}, {0, -half - reach}},
+                  {{spotlightCover, spotlightCover}, {0, half + reach}},
+                  {{spotlightCover, spotlightWindow}, {-half - reach, 0}},
+                  {{spotlightCover, spotlightWindow}, {half + reach, 0}}};
+    for (const auto& cover : covers)
+        spotlight.add<engine::Rect>(cover.size, engine::colors::black).moveTo(cover.at);
+    spotlight.setScale(1.5);
+    spotlight.alpha = 0;
+    spotlight.isVisible = false;
+    spotlight_ = spotlight;
+}
+
+void PitchyHints::release() {
+    handImage_ = {};
+    spotlight_ = {};
+    ghosts_.clear();
+}
+
+void PitchyHints::reset() {
+    forget();
+    handDelay_ = 0;
+    handEnabled_ = false;
+    spotlightActive_ = false;
+}
+
+void PitchyHints::forget() {
+    handCharacter_ = {};
+    handSocket_ = {};
+}
+
+void PitchyHints::setHand(Singer& character, Island& island) {
+    handCharacter_ = character;
+    handSocket_ = island;
+}
+
+void PitchyHints::stop() {
+    spotlightTimer_.cancel();
+    handDelayTimer_.cancel();
+    cancelDemo();
+}
+
+void PitchyHints::continueSpotlightSoon() {
+    spotlightTimer_ = levelScope_.after(spotlightStepTime, [this] { continueSpotlight(); });
+}
+
+void PitchyHints::startDemo() {
+    const Layout* layout = game_.layout();
+    if (layout && layout->showSpotlight && !layout->spotlightIndices.empty()) {
         spotlightStep_ = 0;
-        const int index = layout_->spotlightIndices.front();
-        if (index >= 1 && index <= static_cast<int>(characters_.size()))
-            showSpotlight(*characters_[index - 1]);
+        const int index = layout->spotlightIndices.front();
+        if (index >= 1 && index <= static_cast<int>(game_.characters().size()))
+            showSpotlight(*game_.characters()[index - 1]);
         return;
     }
     handDelayTimer_ = levelScope_.after(engine::Duration(handDelay_), [this] { startHand(); });
 }
 
-void Pitchy::startHand() {
+void PitchyHints::startHand() {
     handDelayTimer_.cancel();
     if (!handCharacter_ || !handSocket_)
         return;
@@ -35,12 +124,12 @@ void Pitchy::startHand() {
     showHand(*handCharacter_, *handSocket_);
 }
 
-engine::Image* Pitchy::ghostOf(const Singer& character) const {
+engine::Image* PitchyHints::ghostOf(const Singer& character) const {
     const auto found = ghosts_.find(character.skin);
     return found == ghosts_.end() ? nullptr : found->second.get();
 }
 
-void Pitchy::showHand(Singer& character, Island& island) {
+void PitchyHints::showHand(Singer& character, Island& island) {
     handRepeatTimer_.cancel();
     if (!handEnabled_ || character.paired || !character.view)
         return;
@@ -49,7 +138,7 @@ void Pitchy::showHand(Singer& character, Island& island) {
             if (again && to)
                 showHand(*again, *to);
         });
-    if (!held_.empty() || island.character.get() == &character)
+    if (!game_.heldCharacters().empty() || island.character.get() == &character)
         return;
     const Vec2 from = character.view->position();
     const Vec2 to{island.x, island.y + island.perchOffset};
@@ -84,7 +173,7 @@ void Pitchy::showHand(Singer& character, Island& island) {
     }
 }
 
-void Pitchy::hideHand() {
+void PitchyHints::hideHand() {
     std::vector<engine::Image*> shown{handImage_.get()};
     for (const auto& [skin, ghost] : ghosts_)
         shown.push_back(ghost.get());
@@ -96,7 +185,7 @@ void Pitchy::hideHand() {
     }
 }
 
-void Pitchy::cancelDemo() {
+void PitchyHints::cancelDemo() {
     handEnabled_ = false;
     std::vector<engine::Image*> shown{handImage_.get()};
     for (const auto& [skin, ghost] : ghosts_)
@@ -111,13 +200,13 @@ void Pitchy::cancelDemo() {
     handRepeatTimer_.cancel();
 }
 
-Vec2 Pitchy::spotlightPoint(const Singer& character) const {
+Vec2 PitchyHints::spotlightPoint(const Singer& character) const {
     const Vec2 at = character.view->position();
     const double side = character.view->xScale > 0 ? 1 : -1;
     return {at.x + 30 * side, at.y - 30};
 }
 
-void Pitchy::showSpotlight(Singer& character) {
+void PitchyHints::showSpotlight(Singer& character) {
     spotlightActive_ = true;
     character.inSpotlight = true;
     spotlight_->cancelTransitions();
@@ -128,8 +217,8 @@ void Pitchy::showSpotlight(Singer& character) {
     demo_->startTapping(3000ms, 2000ms, 5000ms, {at.x + 50, at.y + 150});
 }
 
-void Pitchy::moveSpotlight(Singer& character) {
-    setLevelRunning(false);
+void PitchyHints::moveSpotlight(Singer& character) {
+    setRunning_(false);
     character.inSpotlight = true;
     const Vec2 to = spotlightPoint(character);
     const engine::Duration time{getDistanceBetween(spotlight_->position(), to)};
@@ -139,16 +228,16 @@ void Pitchy::moveSpotlight(Singer& character) {
                                       .alpha = 0.6,
                                       .time = time,
                                       .easing = engine::Easing::inOutSine,
-                                      .onComplete = [this] { setLevelRunning(true); }});
+                                      .onComplete = [this] { setRunning_(true); }});
     const Vec2 at = character.view->position();
     demo_->startTapping(3000ms, 2000ms, 5000ms, {at.x + 50, at.y + 150});
 }
 
-void Pitchy::continueSpotlight() {
+void PitchyHints::continueSpotlight() {
     spotlightTimer_.cancel();
-    if (!spotlightActive_ || !layout_)
+    if (!spotlightActive_ || !game_.layout())
         return;
-    const auto& indices = layout_->spotlightIndices;
+    const auto& indices = game_.layout()->spotlightIndices;
     if (spotlightStep_ + 1 >= indices.size()) {
         hideSpotlight(false);
         levelScope_.after(engine::Duration(handDelay_), [this] { startHand(); });
@@ -156,11 +245,11 @@ void Pitchy::continueSpotlight() {
     }
     ++spotlightStep_;
     const int index = indices[spotlightStep_];
-    if (index >= 1 && index <= static_cast<int>(characters_.size()))
-        moveSpotlight(*characters_[index - 1]);
+    if (index >= 1 && index <= static_cast<int>(game_.characters().size()))
+        moveSpotlight(*game_.characters()[index - 1]);
 }
 
-void Pitchy::hideSpotlight(bool atOnce) {
+void PitchyHints::hideSpotlight(bool atOnce) {
     spotlightActive_ = false;
     if (spotlight_) {
         spotlight_->cancelTransitions();
