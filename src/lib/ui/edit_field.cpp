@@ -66,6 +66,17 @@ std::string removeAll(std::string text, const std::string& run) {
     return text;
 }
 
+enum class ButtonKind { icon, clear, push };
+
+/// A record's kind is a text in the options; anything but the two picture kinds is a push button.
+ButtonKind buttonKindOf(const std::string& kind) {
+    if (kind == "icon")
+        return ButtonKind::icon;
+    if (kind == "clear")
+        return ButtonKind::clear;
+    return ButtonKind::push;
+}
+
 std::string bulletsFor(const std::string& text) {
     std::string bullets;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -187,10 +198,10 @@ void EditField::build(const EditFieldOptions& options) {
         if (record.defaultFile.empty() && record.label.empty())
             continue;
         engine::Node* made = nullptr;
-        if (record.kind == "icon" || record.kind == "clear") {
+        if (const ButtonKind kind = buttonKindOf(record.kind); kind != ButtonKind::push) {
             auto& picture = add<engine::Image>(record.defaultFile);
             made = &picture;
-            if (record.kind == "clear") {
+            if (kind == ButtonKind::clear) {
                 clearButton_ = picture;
                 picture.isVisible = false;
                 scope().on(picture.touch, [this](const engine::Touch& touch) {

@@ -1,5 +1,7 @@
+#include "engine/display/image.hpp"
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
+#include "engine/widgets/button.hpp"
 #include "lib/ui/edit_field.hpp"
 #include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/logger.hpp"
@@ -189,6 +191,28 @@ TEST_F(EditFieldTest, TheClearButtonEmptiesTheFieldBeingEdited) {
         EXPECT_EQ(shown(name), "Your name");
         name.remove();
         submitted.clear();
+    }
+}
+
+TEST_F(EditFieldTest, AButtonsKindChoosesAPictureTheClearButtonOrAPushButton) {
+    const std::string dot = driver.makePicture("dot.png", Bitmap({20, 20}, Pixel::of(colors::black)));
+    struct Case {
+        std::string kind;
+        bool picture;
+        bool clears;
+    };
+    const Case cases[] = {{"icon", true, false}, {"clear", true, true}, {"search", false, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        EditField& name = field({.buttons = {{.kind = test.kind, .defaultFile = dot}}});
+        const auto made = std::ranges::find_if(name.children(), [](const auto& child) {
+            return dynamic_cast<const Image*>(child.get()) || dynamic_cast<const Button*>(child.get());
+        });
+        ASSERT_NE(made, name.children().end());
+        EXPECT_EQ(dynamic_cast<const Image*>(made->get()) != nullptr, test.picture);
+        EXPECT_EQ(name.clearButton() == made->get(), test.clears);
+        EXPECT_EQ((*made)->isVisible, !test.clears) << "the clear button waits for a text";
+        name.remove();
     }
 }
 
