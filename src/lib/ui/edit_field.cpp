@@ -21,7 +21,6 @@ using engine::TextBoxPhase;
 using engine::Vec2;
 
 constexpr double lineHeight = 49;
-constexpr Vec2 offScreen{-1000, -1000};
 constexpr engine::Duration submissionDelay = 100ms;
 
 /// The dismiss layer catches every touch but those on the box being edited and on its clear button, which
@@ -279,12 +278,10 @@ void EditField::build(const EditFieldOptions& options) {
     box.placeholderColor = options.editHintColor;
     box_ = box;
     scope().on(box.input, [this](const engine::TextBoxInput& input) { onInput(input); });
-    if (options.native) {
-        box.moveTo(boxPlace_);
-    } else {
-        stage().root().insert(box);
-        box.moveTo(offScreen);
-    }
+    box.moveTo(boxPlace_);
+    // A field that is not native keeps its box hidden until editing brings it to the front.
+    boxPlaced_ = options.native;
+    box.isVisible = boxPlaced_;
 
     if (!options.native) {
         const double shownWidth = textWidth - 2 * values_.fakeLabelXOffset + 2 * values_.textFieldXOffset;
@@ -391,7 +388,8 @@ bool EditField::isSecure() const {
 
 void EditField::setVisible(bool visible) {
     isVisible = visible;
-    if (box_)
+    boxVisible_ = visible;
+    if (box_ && boxPlaced_)
         box_->isVisible = visible;
 }
 
@@ -437,8 +435,11 @@ void EditField::takeKeyboard() {
 }
 
 void EditField::placeBox() {
-    if (box_->parent() != this)
-        insert(*box_);
+    if (!std::exchange(boxPlaced_, true)) {
+        // Above the resting text, which would otherwise take the touches meant for the box.
+        box_->toFront();
+        box_->isVisible = boxVisible_;
+    }
     box_->moveTo(boxPlace_);
     if (options_.calibrating && displayText_)
         displayText_->toFront();
@@ -449,8 +450,8 @@ void EditField::showing() {
         return;
     editing_ = false;
     if (!options_.calibrating) {
-        stage().root().insert(*box_);
-        box_->moveTo(offScreen);
+        boxPlaced_ = false;
+        box_->isVisible = false;
     }
     if (displayText_)
         displayText_->isVisible = true;
@@ -595,8 +596,6 @@ bool EditField::handleTouch(const engine::Touch& touch) {
 
 void EditField::onRemoved() {
     submitScope_.cancelAll();
-    if (box_ && box_->parent() != this)
-        box_->remove();
     box_ = {};
     displayText_ = {};
 }

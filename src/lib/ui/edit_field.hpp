@@ -135,8 +135,8 @@ struct TanduTextFieldOptions {
 class EditFields;
 
 /// A text field of a form. While it is not being edited it shows its text as an ordinary text (bullets when
-/// secure, the hint when empty), and its text box waits off the screen; a touch on it brings the box in
-/// with the keyboard. It filters what is typed, limits its length, hands editing on to `nextField`,
+/// secure, the hint when empty), and its text box waits hidden in it; a touch on it brings the box to the
+/// front with the keyboard. It filters what is typed, limits its length, hands editing on to `nextField`,
 /// submits 100 ms after editing ends, and can slide a group up out of the keyboard's way.
 class EditField : public FocusableField {
 public:
@@ -229,6 +229,8 @@ private:
     engine::Size size_;
     engine::Vec2 boxPlace_; ///< (X0, Y0): the box's left edge and its middle.
     engine::Handle<engine::TextBox> box_;
+    bool boxPlaced_ = false; ///< In its place in the field, rather than hidden there while the field rests.
+    bool boxVisible_ = true; ///< As `setVisible` last set it, for whenever the box is in its place.
     engine::Handle<engine::Text> displayText_;
     engine::Handle<engine::Node> errorFrame_;
     engine::Handle<engine::Node> clearButton_;

@@ -57,9 +57,12 @@ struct EditFieldTest : testing::Test {
 TEST_F(EditFieldTest, ItShowsItsTextUntilTouchedAndThenEditsInItsBox) {
     EditField& name = field();
     EXPECT_EQ(shown(name), "Your name");
-    EXPECT_NE(name.textBox()->parent(), &name) << "the box waits off the screen";
+    EXPECT_EQ(name.textBox()->parent(), &name) << "the field alone owns its box";
+    EXPECT_FALSE(name.textBox()->isShown()) << "the box waits out of sight";
     driver.tap(*name.displayText());
     EXPECT_TRUE(name.getEditMode());
+    EXPECT_TRUE(name.textBox()->isShown());
+    EXPECT_EQ(name.children().back().get(), name.textBox()) << "the box lies above the resting text";
     EXPECT_TRUE(name.textBox()->hasFocus());
     EXPECT_TRUE(name.contentBounds().contains(name.textBox()->contentBounds().centre()));
     driver.type("Ada");
