@@ -4,7 +4,6 @@
 #include "engine/display/shapes.hpp"
 #include "engine/display/text.hpp"
 #include "engine/engine.hpp"
-#include "engine/widgets/scroll_view.hpp"
 #include "lib/ui/ui_extensions.hpp"
 
 #include <algorithm>
@@ -606,56 +605,24 @@ void EditField::slideForKeyboard(std::optional<double> height) {
     engine::Node* group = options_.slideGroup.get();
     if (!group)
         return;
-    EditFields::Slide& slide = fields_.slideOf(*group);
-    const double position = getSlideGroupPosition();
-    const double shift = slide.field ? slide.before - position : 0;
-    const double top = contentBounds().yMin + shift;
     const double keyboard = height.value_or(fields_.keyboardHeight());
     const double room = engine::Screen::content.height - keyboard - size_.height;
-    if (room >= top)
-        return;
-    if (!slide.field)
-        slide.before = position;
-    slide.field = *this;
-    setSlideGroupPosition(position - (top - room) + shift);
+    fields_.slides_.slideFor(*group, *this, contentBounds().yMin, room, options_.keyboardSlideTime);
 }
 
 void EditField::slideBackKeyboard() {
-    engine::Node* group = options_.slideGroup.get();
-    if (!group)
-        return;
-    EditFields::Slide& slide = fields_.slideOf(*group);
-    if (slide.field.get() != this)
-        return;
-    const double before = slide.before;
-    slide.restoring = before;
-    slide.field = {};
-    // Looked up again at the end: the slide's record may have gone with its group by then.
-    setSlideGroupPosition(before, [&fields = fields_, group] { fields.slideOf(*group).restoring.reset(); });
+    if (engine::Node* group = options_.slideGroup.get())
+        fields_.slides_.slideBack(*group, *this, options_.keyboardSlideTime);
 }
 
 double EditField::getSlideGroupPosition() const {
-    engine::Node* group = options_.slideGroup.get();
-    if (!group)
-        return 0;
-    if (const auto& restoring = fields_.slideOf(*group).restoring)
-        return *restoring;
-    if (const auto* scrollView = dynamic_cast<const engine::ScrollView*>(group))
-        return scrollView->contentPosition();
-    return group->y;
+    const engine::Node* group = options_.slideGroup.get();
+    return group ? fields_.slides_.position(*group) : 0;
 }
 
 void EditField::setSlideGroupPosition(double y, engine::Callback onComplete) {
-    engine::Node* group = options_.slideGroup.get();
-    if (!group)
-        return;
-    EditFields::Slide& slide = fields_.slideOf(*group);
-    slide.motion.cancel();
-    if (auto* scrollView = dynamic_cast<engine::ScrollView*>(group))
-        scrollView->scrollToPosition(y, options_.keyboardSlideTime, std::move(onComplete));
-    else
-        slide.motion = group->scope().animate(
-            *group, {.y = y, .time = options_.keyboardSlideTime, .onComplete = std::move(onComplete)});
+    if (engine::Node* group = options_.slideGroup.get())
+        fields_.slides_.setPosition(*group, y, options_.keyboardSlideTime, std::move(onComplete));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -739,13 +706,6 @@ void EditFields::showDismissLayer() {
 void EditFields::hideDismissLayer() {
     if (dismissBg_)
         dismissBg_->isVisible = false;
-}
-
-EditFields::Slide& EditFields::slideOf(const engine::Node& group) const {
-    std::erase_if(slides_, [](const auto& entry) { return entry.second.group.expired(); });
-    Slide& slide = slides_[&group];
-    slide.group = group.life();
-    return slide;
 }
 
 } // namespace quillo

@@ -2,11 +2,11 @@
 
 #include "engine/widgets/text_box.hpp"
 #include "lib/ui/field_focus.hpp"
+#include "lib/ui/keyboard_slide.hpp"
 #include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/hook.hpp"
 
 #include <deque>
-#include <map>
 #include <optional>
 
 namespace engine {
@@ -264,20 +264,11 @@ public:
 private:
     friend class EditField;
 
-    struct Slide {
-        std::weak_ptr<const void> group;
-        engine::Handle<EditField> field;
-        double before = 0;
-        std::optional<double> restoring;
-        engine::Ticket motion;
-    };
-
     /// Hands a box's event to its field. One that the handling of another sets off waits until that has
     /// reached its listener, as a device's own events do.
     void deliver(EditField& field, const engine::TextBoxInput& input);
     void showDismissLayer();
     void hideDismissLayer();
-    Slide& slideOf(const engine::Node& group) const;
 
     engine::Engine& engine_;
     UiExtensions& ui_;
@@ -286,7 +277,7 @@ private:
     engine::Handle<engine::Group> dismissBg_;
     std::deque<std::pair<engine::Handle<EditField>, engine::TextBoxInput>> pending_;
     bool delivering_ = false;
-    mutable std::map<const engine::Node*, Slide> slides_;
+    KeyboardSlides slides_;
     engine::Scope scope_;
 };
 
