@@ -69,7 +69,7 @@ twoGames() {
     "$program" --documents docs --assets "$assets" --settings settings.json >log 2>&1 &
     game=$!
     eventually grep -qF 'Loaded save data' log
-    kill "$game"
+    kill -KILL "$game" # It has shown that the folder was free; how a game ends is not this test's business.
     wait "$game" || true
 }
 
