@@ -225,10 +225,14 @@ TEST_F(TransportTest, EndsPipelinesCleanlyAtTheirLimit) {
 /// A server of routes of its own, with small limits, one of whose routes holds its requests until released.
 class BareServerTest : public testing::Test {
 protected:
-    BareServerTest() {
-        router.add({"POST", "/echo.json",
+    ~BareServerTest() override { release(); }
+
+    // The routes are all there before the server starts, as its threads read them unguarded.
+    service::Router routes() {
+        service::Router routes;
+        routes.add({"POST", "/echo.json",
                     [](const service::Call& call) { return service::reply(200, call.body); }, true});
-        router.add({"POST", "/hold.json",
+        routes.add({"POST", "/hold.json",
                     [this](const service::Call&) {
                         std::unique_lock lock(mutex);
                         ++entered;
@@ -236,8 +240,8 @@ protected:
                         return service::reply(200, json::object());
                     },
                     false, 600 * 1024});
+        return routes;
     }
-    ~BareServerTest() override { release(); }
 
     void release() {
         {
@@ -261,7 +265,7 @@ protected:
     std::condition_variable released;
     int entered = 0;
     bool letGo = false;
-    service::Router router;
+    service::Router router = routes();
     service::HttpServer server{router, "127.0.0.1", 0, {}, {.requestTime = 300ms, .heldBodies = 1024 * 1024}};
 };
 
