@@ -96,6 +96,13 @@ void AccountTest::replies() {
     game->advance(100ms);
 }
 
+void AccountTest::signOut() {
+    tap("btnSignOut");
+    tap("btnConfirm");
+    game->advance(1500ms);
+    ASSERT_EQ(game->currentScene(), sceneNames::welcome);
+}
+
 std::string AccountTest::shownError() {
     EXPECT_EQ(game->overlay(), sceneNames::popError);
     Scene* overlay = game->engine().scenes.overlay();

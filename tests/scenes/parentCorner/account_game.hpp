@@ -54,6 +54,8 @@ protected:
     void tap(std::string_view name);
     void replies();
     std::string shownError();
+    /// Signs out from the account screen and waits for the welcome screen.
+    void signOut();
 
     AppCredentials& credentials() { return game->app.appDelegate.appCredentials; }
     AppSaveData& saveData() { return game->app.appDelegate.appSaveData; }

@@ -200,10 +200,7 @@ TEST_F(AccountScreen, ASaveAnsweredAfterTheBackKeyIsStoredUnlessTheFamilySignedO
         closeByBackKey(); // The spinner.
         ASSERT_EQ(game->overlay(), "");
         if (signsOut) {
-            tap("btnSignOut");
-            tap("btnConfirm");
-            game->advance(1500ms);
-            ASSERT_EQ(game->currentScene(), sceneNames::welcome);
+            signOut();
         }
         slow.release();
         replies();

@@ -214,10 +214,7 @@ TEST_F(EditKidPopup, AReplyAfterTheBackKeyIsKeptUnlessTheFamilySignedOutMeanwhil
         game->advance(300ms);
         ASSERT_EQ(game->overlay(), "");
         if (c.signsOut) {
-            tap("btnSignOut");
-            tap("btnConfirm");
-            game->advance(1500ms);
-            ASSERT_EQ(game->currentScene(), sceneNames::welcome);
+            signOut();
         }
         slow.release();
         replies();
