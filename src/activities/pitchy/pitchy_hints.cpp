@@ -173,13 +173,18 @@ void PitchyHints::showHand(Singer& character, Island& island) {
     }
 }
 
-void PitchyHints::hideHand() {
-    std::vector<engine::Image*> shown{handImage_.get()};
+std::vector<engine::Image*> PitchyHints::handImages() const {
+    std::vector<engine::Image*> images;
+    if (handImage_)
+        images.push_back(handImage_.get());
     for (const auto& [skin, ghost] : ghosts_)
-        shown.push_back(ghost.get());
-    for (engine::Image* image : shown) {
-        if (!image)
-            continue;
+        if (ghost)
+            images.push_back(ghost.get());
+    return images;
+}
+
+void PitchyHints::hideHand() {
+    for (engine::Image* image : handImages()) {
         image->cancelTransitions();
         levelScope_.animate(*image, {.alpha = 0, .time = 200ms});
     }
@@ -187,12 +192,7 @@ void PitchyHints::hideHand() {
 
 void PitchyHints::cancelDemo() {
     handEnabled_ = false;
-    std::vector<engine::Image*> shown{handImage_.get()};
-    for (const auto& [skin, ghost] : ghosts_)
-        shown.push_back(ghost.get());
-    for (engine::Image* image : shown) {
-        if (!image)
-            continue;
+    for (engine::Image* image : handImages()) {
         image->cancelTransitions();
         image->alpha = 0;
         image->isVisible = false;

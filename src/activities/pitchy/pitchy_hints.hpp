@@ -63,6 +63,8 @@ private:
     void createSpotlight(engine::Group& layer);
     engine::Vec2 spotlightPoint(const Singer& character) const;
     engine::Image* ghostOf(const Singer& character) const;
+    /// The hand and the ghosts of the singers that it drags, those that stand.
+    std::vector<engine::Image*> handImages() const;
 
     const Pitchy& game_;
     engine::Scope& levelScope_;
