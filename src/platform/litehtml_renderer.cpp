@@ -477,20 +477,12 @@ public:
         const Released<char, g_free> valid(g_utf8_make_valid(html.data(), static_cast<gssize>(html.size())));
         if (nestingOf(valid.get()) > deepestNesting)
             throw std::runtime_error("The page nests more than " + std::to_string(deepestNesting) + " deep");
-        return std::make_unique<LiteDocument>(context(), master_, valid.get(), style);
+        return std::make_unique<LiteDocument>(context_.get(), master_, valid.get(), style);
     }
 
 private:
-    // Made on first use, as the typesetter's: finding the system's fonts takes a while.
-    PangoContext& context() {
-        if (context_)
-            return *context_;
-        context_ = unhintedContext();
-        return *context_;
-    }
-
     litehtml::context master_;
-    Object<PangoContext> context_;
+    ContextOnDemand context_;
 };
 
 } // namespace

@@ -39,6 +39,19 @@ inline Object<PangoContext> unhintedContext() {
     return context;
 }
 
+/// An unhinted context made on first use: finding the system's fonts takes longer than the rest of start-up.
+class ContextOnDemand {
+public:
+    PangoContext& get() {
+        if (!context_)
+            context_ = unhintedContext();
+        return *context_;
+    }
+
+private:
+    Object<PangoContext> context_;
+};
+
 /// Lets `draw` paint into the bitmap with Cairo, then puts Cairo's pixels, premultiplied words of ARGB in
 /// the machine's byte order, into the bitmap's premultiplied RGBA bytes.
 template <class Draw>

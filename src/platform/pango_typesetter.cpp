@@ -97,19 +97,11 @@ private:
 class PangoTypesetter : public Typesetter {
 public:
     std::unique_ptr<TextLayout> layOut(const std::string& text, const TextStyle& style) override {
-        return std::make_unique<PangoTextLayout>(context(), text, style);
+        return std::make_unique<PangoTextLayout>(context_.get(), text, style);
     }
 
 private:
-    // Made on first use: finding the system's fonts takes longer than the rest of start-up.
-    PangoContext& context() {
-        if (context_)
-            return *context_;
-        context_ = unhintedContext();
-        return *context_;
-    }
-
-    Object<PangoContext> context_;
+    ContextOnDemand context_;
 };
 
 } // namespace
