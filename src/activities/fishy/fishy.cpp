@@ -57,15 +57,11 @@ Fishy::Fishy(App& app, FishySettings settings, LevelTable levels)
 }
 
 void Fishy::addAnalytics() {
+    addLifecycleAnalytics();
     ActivityAnalyticsInterceptor& analytics = app_.activityAnalytics;
-    analytics.activityStart(*this, start);
-    analytics.activityLevelStart(*this, startLevel);
     analytics.interaction(*this, noWakeUp, "drag");
     analytics.success(*this, wakeUpCharacter, "drag");
     analytics.penalty(*this, bumpAnalytic, "drag");
-    analytics.activityLeave(*this, touchedBackButton);
-    analytics.activityLevelComplete(*this, celebrate);
-    analytics.activityComplete(*this, showFinale);
 }
 
 Fishy::~Fishy() = default;
