@@ -56,9 +56,7 @@ EmotionalSpineInteraction::EmotionalSpineInteraction(const InteractionContext& c
       scope_(context.app.engine.scheduler) {
     SpineRig rig = SpineRig::of(record);
     rig.skin = record.skin;
-    if (!anims.idle.empty() && !anims.tap.empty())
-        rig.mixes = {{anims.idle, anims.tap, SimpleSpineInteraction::blendTime},
-                     {anims.tap, anims.idle, SimpleSpineInteraction::blendTime}};
+    rig.blendIdleAndTap(anims);
     auto& made = parent.add<EmotionalSpineInteractionView>(context.app, rig);
     view = made;
     if (made.spineView) {

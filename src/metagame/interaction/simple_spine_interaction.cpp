@@ -11,6 +11,12 @@ SpineRig SpineRig::of(const InteractionRecord& record) {
             .scale = record.scale.value_or(1)};
 }
 
+void SpineRig::blendIdleAndTap(const InteractionAnims& anims) {
+    constexpr engine::Duration time = SimpleSpineInteraction::blendTime;
+    if (!anims.idle.empty() && !anims.tap.empty())
+        mixes = {{anims.idle, anims.tap, time}, {anims.tap, anims.idle, time}};
+}
+
 SimpleSpineInteractionView::SimpleSpineInteractionView(engine::Stage& stage, App& app, std::string logChannel,
                                                        const SpineRig& rig)
     : Group(stage), app_(app), logChannel_(std::move(logChannel)) {
@@ -53,8 +59,8 @@ SimpleSpineInteraction::SimpleSpineInteraction(const InteractionContext& context
       scope_(context.app.engine.scheduler) {
     SpineRig rig = SpineRig::of(record);
     rig.skin = record.skin;
-    if (record.blending && !anims.idle.empty() && !anims.tap.empty())
-        rig.mixes = {{anims.idle, anims.tap, blendTime}, {anims.tap, anims.idle, blendTime}};
+    if (record.blending)
+        rig.blendIdleAndTap(anims);
     auto& made = parent.add<SimpleSpineInteractionView>(context.app, "simpleSpineInteractionView", rig);
     view = made;
     if (made.spineView)

@@ -16,6 +16,8 @@ struct SpineRig {
 
     /// The record's files and scale, without mixes or skin.
     static SpineRig of(const InteractionRecord& record);
+    /// Blends idle and tap into each other, either way round, where there are both.
+    void blendIdleAndTap(const InteractionAnims& anims);
 };
 
 /// A group that holds one skeleton view, and the hit regions that its controller adds after it. When the
