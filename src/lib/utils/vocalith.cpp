@@ -65,18 +65,14 @@ std::string Vocalith::str(std::string_view key, std::string_view group) const {
 }
 
 std::vector<std::string> Vocalith::keysForGroup(std::string_view group) const {
-    if (asked)
-        asked({.kind = "texts", .within = group, .found = translations_.contains(group)});
     std::vector<std::string> keys;
-    std::ranges::transform(textsOf(group), std::back_inserter(keys), &Group::value_type::first);
+    std::ranges::transform(listedGroup(group), std::back_inserter(keys), &Group::value_type::first);
     return keys;
 }
 
 std::vector<std::string> Vocalith::valuesForGroup(std::string_view group) const {
-    if (asked)
-        asked({.kind = "texts", .within = group, .found = translations_.contains(group)});
     std::vector<std::string> values;
-    std::ranges::transform(textsOf(group), std::back_inserter(values), &Group::value_type::second);
+    std::ranges::transform(listedGroup(group), std::back_inserter(values), &Group::value_type::second);
     return values;
 }
 
@@ -117,6 +113,12 @@ const Vocalith::Group& Vocalith::textsOf(std::string_view group) const {
     static const Group none;
     const auto found = translations_.find(group);
     return found != translations_.end() ? found->second : none;
+}
+
+const Vocalith::Group& Vocalith::listedGroup(std::string_view group) const {
+    if (asked)
+        asked({.kind = "texts", .within = group, .found = translations_.contains(group)});
+    return textsOf(group);
 }
 
 } // namespace quillo

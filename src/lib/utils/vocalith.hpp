@@ -45,6 +45,8 @@ public:
 
 private:
     const Group& textsOf(std::string_view group) const;
+    /// A whole group read as a list, told to `asked`.
+    const Group& listedGroup(std::string_view group) const;
 
     const engine::System& system_;
     Logger& logger_;
