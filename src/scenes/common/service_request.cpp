@@ -75,4 +75,10 @@ void showError(App& app, const std::string& message) {
     app.appController.forwardAction({.showOverlay = sceneNames::popError, .params = PopErrorParams{message}});
 }
 
+bool isStillOn(const App& app, const engine::Handle<engine::Scene>& beneath, const std::string& popup) {
+    const std::string overlay = app.engine.scenes.overlayName();
+    return beneath && app.engine.scenes.currentScene() == beneath.get() &&
+           (overlay.empty() || overlay == popup);
+}
+
 } // namespace quillo

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/display/handle.hpp"
 #include "lib/rest/restua.hpp"
+
+namespace engine {
+class Scene;
+}
 
 namespace quillo {
 
@@ -26,5 +31,9 @@ std::string localizedErrorText(const App& app, const RestResult& result);
 
 /// Shows the error popup with this finished text.
 void showError(App& app, const std::string& message);
+
+/// Whether the family still waits on `popup`: the screen beneath it showing, with that popup or nothing over
+/// it. A reply never takes down what the family went on to.
+bool isStillOn(const App& app, const engine::Handle<engine::Scene>& beneath, const std::string& popup);
 
 } // namespace quillo

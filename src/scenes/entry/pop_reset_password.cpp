@@ -82,10 +82,8 @@ void PopResetPasswordController::reset() {
 }
 
 void PopResetPasswordController::answered(const RestResult& result, const Handle<Scene>& beneath) {
-    const std::string overlay = app.engine.scenes.overlayName();
-    if (!beneath || app.engine.scenes.currentScene() != beneath.get() ||
-        (!overlay.empty() && overlay != sceneNames::popResetPassword))
-        return; // The family has gone on elsewhere, which a reply must not take down.
+    if (!isStillOn(app, beneath, sceneNames::popResetPassword))
+        return;
     if (result.success)
         app.appController.forwardAction({.showOverlay = sceneNames::popSignIn, .isModal = true});
     else

@@ -101,7 +101,7 @@ void PopSignInController::signedIn(const Parent& request, const RestResult& resu
         parent.password = request.password;
         app.appDelegate.appCredentials.setActiveParent(parent, std::nullopt);
         app.appDelegate.analytics.signIn();
-        if (isStillOn(beneath))
+        if (isStillOn(app, beneath, sceneNames::popSignIn))
             app.appController.forwardAction({.gotoScene = sceneNames::title});
         findRemoteKidsOnSignIn(request, parent);
         app.state.clear(form);
@@ -111,7 +111,7 @@ void PopSignInController::signedIn(const Parent& request, const RestResult& resu
     const std::string message =
         failure.status == 401 ? app.localize("invalidPassword", "popError") : remoteErrorText(app, failure);
     app.logger.print("network", message);
-    if (!isStillOn(beneath))
+    if (!isStillOn(app, beneath, sceneNames::popSignIn))
         return;
     if (auto* view = dynamic_cast<SceneView*>(beneath.get()))
         view->restoreOverlay = scene ? Handle<Node>(*scene) : Handle<Node>();
@@ -146,7 +146,7 @@ void PopSignInController::requestToken() {
 
 void PopSignInController::tokenRequested(const std::string& email, const RestResult& result,
                                          const Handle<Scene>& beneath) {
-    if (!isStillOn(beneath))
+    if (!isStillOn(app, beneath, sceneNames::popSignIn))
         return;
     if (result.success)
         return app.appController.forwardAction(
@@ -154,12 +154,6 @@ void PopSignInController::tokenRequested(const std::string& email, const RestRes
     const bool unknown = result.status == 422;
     app.logger.print("zup", unknown ? "422" : "other");
     showError(app, app.localize(unknown ? "unknownEmail" : "requestErrorMessage", "popError"));
-}
-
-bool PopSignInController::isStillOn(const Handle<Scene>& beneath) const {
-    const std::string overlay = app.engine.scenes.overlayName();
-    return beneath && app.engine.scenes.currentScene() == beneath.get() &&
-           (overlay.empty() || overlay == sceneNames::popSignIn);
 }
 
 } // namespace quillo

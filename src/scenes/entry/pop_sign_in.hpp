@@ -40,9 +40,6 @@ private:
     void findRemoteKidsOnSignIn(const Parent& request, const Parent& signedIn);
     void tokenRequested(const std::string& email, const RestResult& result,
                         const engine::Handle<engine::Scene>& beneath);
-    /// Whether the family still waits on this popup: its screen showing, with this popup or nothing over it.
-    /// A reply never takes down what the family went on to.
-    bool isStillOn(const engine::Handle<engine::Scene>& beneath) const;
 
     engine::Handle<engine::Scene> parent_;
 };
