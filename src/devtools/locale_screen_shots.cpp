@@ -258,7 +258,7 @@ void LocaleScreenShots::resetPasswordBadToken() {
 }
 
 void LocaleScreenShots::resetPasswordClose() {
-    app_.appController.backAction({.removeOverlay = true});
+    removeOverlay();
 }
 
 void LocaleScreenShots::signInClose() {
