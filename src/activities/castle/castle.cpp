@@ -3,11 +3,10 @@
 #include "application/app.hpp"
 #include "engine/display/shapes.hpp"
 #include "lib/utils/asset_folders.hpp"
-#include "lib/utils/string_util.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <limits>
 
 namespace quillo::castle {
 
@@ -18,9 +17,9 @@ using engine::Vec2;
 const std::string images = assets::imgDir + "castle/";
 const std::string sounds = assets::soundDir + "castle/";
 const std::string music = sounds + "background.mp3";
+const std::string celebrationSound = sounds + "celebration.mp3";
 const std::string bucketSound = sounds + "bucket.wav";
 const std::string cheerSound = assets::soundDir + "cheer.mp3";
-const std::string balloonColours[] = {"blue", "purple", "red", "teal", "white", "yellow"};
 const std::string cloudImages[] = {assets::imgDir + "metagame/cloud1.png",
                                    assets::imgDir + "metagame/cloud2.png",
                                    assets::imgDir + "metagame/cloud3.png"};
@@ -41,7 +40,6 @@ constexpr double riseDepth = 145;
 /// The bottom of the row being built shows this far below the top of the screen.
 constexpr double cameraLead = 800;
 constexpr engine::Duration cameraTime = 1200ms;
-constexpr double balloonScale = 0.75;
 constexpr double fadedBlock = 0.9;
 constexpr double grownFrom = 0.1;
 const Vec2 hintOffset{50, 70};
@@ -68,7 +66,8 @@ LevelActivityRules castleRules(const App& app) {
 Castle::Castle(App& app, CastleSettings settings)
     : LevelActivity(app, castleRules(app)),
       settings_(std::move(settings)),
-      grid_(CastleGrid::of(settings_, 1)) {
+      grid_(CastleGrid::of(settings_, 1)),
+      celebration_(app, *this, levelScope_, random_) {
     build = [this](const Crab*) {
         if (getBlockInfo(nextBlock_))
             addBlock(nextBlock_);
@@ -124,7 +123,7 @@ void Castle::createDisplay(engine::Group& root) {
         blockLayers_[row] = world_->add<engine::Group>();
         crabLayers_[row] = world_->add<engine::Group>();
     }
-    createHeralds();
+    celebration_.createHeralds(*world_);
     const double maskTop = grid.baseLine - groundMaskAboveBase;
     auto& sand = world_->add<engine::Rect>(engine::Size{3 * groundMaskSize.width, deepSandHeight}, deepSand);
     sand.anchor = {0.5, 0};
@@ -135,8 +134,8 @@ void Castle::createDisplay(engine::Group& root) {
         mask.moveTo({copy * (groundMaskSize.width - tileOverlap), maskTop});
     }
     createCharacters();
-    createBalloons();
-    createFireworks();
+    celebration_.createBalloons(*balloonLayer_);
+    celebration_.createFireworks(*fireworkLayer_);
 }
 
 void Castle::afterStart() {
@@ -152,40 +151,6 @@ void Castle::createCharacters() {
     crabs_.clear();
     for (int i = 0; i < crabCount; ++i)
         createCharacter();
-}
-
-void Castle::createBalloons() {
-    balloons_.clear();
-    for (const std::string& colour : balloonColours)
-        for (int i = 0; i < balloonCount / static_cast<int>(std::size(balloonColours)); ++i) {
-            auto& image = balloonLayer_->add<engine::Image>(joined({images, "balloon_", colour, ".png"}));
-            image.setScale(balloonScale);
-            image.isVisible = false;
-            balloons_.push_back({image, balloonScale});
-        }
-}
-
-void Castle::createHeralds() {
-    heralds_.clear();
-    for (int i = 0; i < heraldCount; ++i) {
-        auto view = app_.spineManager.createSpineView(*world_, "herold");
-        if (view)
-            view->isVisible = false;
-        heralds_.push_back({view});
-    }
-}
-
-engine::Handle<SpineView> Castle::createFirework() {
-    auto view = app_.spineManager.createSpineView(*fireworkLayer_, "firework", 0.8);
-    if (view)
-        view->isVisible = false;
-    return view;
-}
-
-void Castle::createFireworks() {
-    fireworks_.clear();
-    for (int i = 0; i < fireworkCount; ++i)
-        fireworks_.push_back(createFirework());
 }
 
 void Castle::createClouds() {
@@ -242,9 +207,7 @@ void Castle::updateDelayTimer() {
 void Castle::stopLevel() {
     if (clouds_)
         clouds_->clear();
-    hideFireworks();
-    hideBalloons();
-    hideHeralds();
+    celebration_.hide();
     for (const auto& crab : crabs_)
         crab->hide();
     for (const auto& layer : blockLayers_)
@@ -328,7 +291,7 @@ void Castle::showCharacter(Vec2 from, Vec2 to, bool isTarget, int topRow, int co
 bool Castle::touch(const engine::Touch& event) {
     if (event.phase != engine::TouchPhase::began)
         return true;
-    popBalloonAt(event.position);
+    celebration_.popBalloonAt(event.position);
     if (isLevelRunning())
         if (Crab* crab = getCharacterAt(event.position))
             splatCharacter(*crab);
@@ -461,9 +424,7 @@ void Castle::stopRunningWork() {
 void Castle::releaseDisplay() {
     autoBuild_.cancel();
     crabs_.clear();
-    destroyFireworks();
-    destroyHeralds();
-    balloons_.clear();
+    celebration_.destroy();
     if (world_)
         world_->remove();
     world_ = {};
@@ -471,6 +432,12 @@ void Castle::releaseDisplay() {
     crabLayers_.clear();
     placed_.clear();
     layout_ = nullptr;
+}
+
+void Castle::startCelebration() {
+    app_.audioManager.stopMusic();
+    app_.audioManager.playSound(celebrationSound);
+    celebration_.start();
 }
 
 void Castle::outputLevelSettings() const {

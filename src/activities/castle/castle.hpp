@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/castle/castle_celebration.hpp"
 #include "activities/castle/castle_layouts.hpp"
 #include "activities/castle/crab.hpp"
 #include "activities/common/level_activity.hpp"
@@ -28,26 +29,12 @@ struct ColumnTop {
     bool noPlacement = false;
 };
 
-struct Balloon {
-    engine::Handle<engine::Image> image;
-    double scale = 0.75;
-    bool inFlight = false;
-};
-
-struct Herald {
-    engine::Handle<SpineView> view;
-    bool inUse = false;
-};
-
 /// The go/no-go game: a tap on a crab with a bucket builds the castle, one with a water balloon takes a block
 /// away, and a crab left alone sinks again.
 class Castle final : public LevelActivity {
 public:
     static constexpr int rowLayers = 10;
     static constexpr int crabCount = 10;
-    static constexpr int balloonCount = 36;
-    static constexpr int fireworkCount = 7;
-    static constexpr int heraldCount = 20;
     /// A crab's path ends so far above the top it stands on, also when it dances.
     static constexpr double crabStandHeight = 5;
 
@@ -83,15 +70,8 @@ public:
     double getCastleHeight(double x) const;
     void addBlock(int position);
 
-    void showBalloons(int count);
-    void hideBalloons();
-    bool popBalloonAt(engine::Vec2 point);
-    void showHerald(int placedIndex);
-    void hideHeralds();
-    void destroyHeralds();
-    void showFireworks();
-    void hideFireworks();
-    void destroyFireworks();
+    /// By row, from 1: the layer of that row's crabs, in front of its blocks.
+    engine::Group& crabLayer(int row) const;
 
     const CastleSettings& settings() const { return settings_; }
     const CastleLayout* layout() const { return layout_; }
@@ -100,9 +80,9 @@ public:
     int blockCount() const { return static_cast<int>(buildingOrder_.size()); }
     const std::vector<PlacedBlock>& placedBlocks() const { return placed_; }
     const std::vector<std::unique_ptr<Crab>>& crabs() const { return crabs_; }
-    const std::vector<Balloon>& balloons() const { return balloons_; }
-    const std::vector<Herald>& heralds() const { return heralds_; }
-    const std::vector<engine::Handle<SpineView>>& fireworks() const { return fireworks_; }
+    const std::vector<Balloon>& balloons() const { return celebration_.balloons(); }
+    const std::vector<Herald>& heralds() const { return celebration_.heralds(); }
+    const std::vector<engine::Handle<SpineView>>& fireworks() const { return celebration_.fireworks(); }
     engine::Group* world() const { return world_.get(); }
     int balloonsShown() const { return balloonsShown_; }
     int balloonsTapped() const { return balloonsTapped_; }
@@ -127,14 +107,7 @@ private:
     /// One crab of the pool.
     Crab& createCharacter();
     void createCharacters();
-    void createBalloons();
-    void createHeralds();
-    engine::Handle<SpineView> createFirework();
-    void createFireworks();
-    void zoomOut();
-    void danceOnTheCastle();
     engine::Group& blockLayer(int row) const;
-    engine::Group& crabLayer(int row) const;
 
     CastleSettings settings_;
     CastleGrid grid_;
@@ -154,11 +127,9 @@ private:
     std::vector<engine::Handle<engine::Group>> blockLayers_; ///< By row, from 1.
     std::vector<engine::Handle<engine::Group>> crabLayers_;
     std::vector<std::unique_ptr<Crab>> crabs_;
-    std::vector<Balloon> balloons_;
-    std::vector<Herald> heralds_;
-    std::vector<engine::Handle<SpineView>> fireworks_;
     engine::Ticket crabTimer_;
     engine::Ticket autoBuild_;
+    CastleCelebration celebration_;
 };
 
 } // namespace quillo::castle
