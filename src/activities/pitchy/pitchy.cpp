@@ -116,8 +116,8 @@ void Pitchy::createDisplay(engine::Group& root) {
         for (const auto& character : characters_) {
             if (character->touchId)
                 continue;
-            const bool nearHeld = std::ranges::any_of(held_, [&](const Singer* held) {
-                return held->view && character->view &&
+            const bool nearHeld = std::ranges::any_of(held_, [&](const engine::Handle<Singer>& held) {
+                return held && held->view && character->view &&
                        getDistanceBetween(held->view->position(), character->view->position()) <
                            idleNeighbourRadius;
             });
@@ -404,27 +404,38 @@ void Pitchy::touch(const engine::Touch& event) {
     }
     // A character let go keeps its finger's id while it glides back; only the held answer to that finger.
     if (event.phase == engine::TouchPhase::moved) {
-        for (Singer* character : held_)
-            if (character->touchId == event.id && !character->paired)
+        for (const engine::Handle<Singer>& character : held_)
+            if (character && character->touchId == event.id && !character->paired)
                 character->move(event.position.x, event.position.y);
         return;
     }
-    std::vector<Singer*> released;
-    for (Singer* character : held_)
-        if (character->touchId == event.id)
+    std::vector<engine::Handle<Singer>> released;
+    for (const engine::Handle<Singer>& character : held_)
+        if (character && character->touchId == event.id)
             released.push_back(character);
-    for (Singer* character : released) {
-        character->stopSinging();
-        dropCharacter(*character);
-        std::erase(held_, character);
+    for (const engine::Handle<Singer>& character : released) {
+        Singer* const singer = character.get();
+        if (!singer)
+            continue;
+        singer->stopSinging();
+        dropCharacter(*singer);
+        std::erase_if(held_, [singer](const engine::Handle<Singer>& held) { return held.get() == singer; });
     }
+}
+
+std::vector<Singer*> Pitchy::heldCharacters() const {
+    std::vector<Singer*> live;
+    for (const engine::Handle<Singer>& character : held_)
+        if (Singer* singer = character.get())
+            live.push_back(singer);
+    return live;
 }
 
 void Pitchy::pickUp(Singer& character, const engine::Touch& touch) {
     hints_.hideHand();
     character.start = character.view->position();
     character.pickUp(touch.id, touch.position.x, touch.position.y);
-    held_.push_back(&character);
+    held_.emplace_back(character);
     character.pickUpTime = scheduler_.now();
     character.startSinging();
     character.mismatched = false;

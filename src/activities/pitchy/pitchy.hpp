@@ -49,7 +49,8 @@ public:
 
     const std::vector<std::unique_ptr<Singer>>& characters() const { return characters_; }
     const std::vector<engine::Handle<Island>>& sockets() const { return sockets_; }
-    const std::vector<Singer*>& heldCharacters() const { return held_; }
+    /// The singers that fingers hold, or that glide back from a finger that let go.
+    std::vector<Singer*> heldCharacters() const;
     const Layout* layout() const { return layout_; }
     const MergedLayouts& mergedLayouts() const { return merged_; }
     int mistakeCount() const { return mistakeCount_; }
@@ -97,7 +98,7 @@ private:
     std::vector<int> distinctNotes_;
     std::vector<std::unique_ptr<Singer>> characters_;
     std::vector<engine::Handle<Island>> sockets_;
-    std::vector<Singer*> held_;
+    std::vector<engine::Handle<Singer>> held_;
 
     engine::Handle<engine::Group> seaGroup_;
     engine::Handle<engine::Group> celebrationGroup_;

@@ -166,6 +166,30 @@ TEST_F(Singing, TwoFingersDragTwoCharacters) {
     EXPECT_THAT(game.heldCharacters(), IsEmpty());
 }
 
+TEST_F(Singing, ALevelThatEndsUnderAFingerLetsGoOfItsSinger) {
+    game.app.logger.initChannels(std::vector<std::string>{"all"});
+    Pitchy& game = enter();
+    game.changeLevel(9, 1);
+    this->game.advance(100ms);
+    this->game.press(game.characters()[0]->view->position(), 1);
+    this->game.advance();
+    ASSERT_THAT(game.heldCharacters(), SizeIs(1));
+    // The singer goes with its level while the finger is still down, and the finger goes on.
+    game.changeLevel(6, 1);
+    this->game.advance(100ms);
+    std::vector<engine::Vec2> places;
+    for (const auto& character : game.characters())
+        places.push_back(character->view->position());
+    this->game.move({700, 200}, 1);
+    this->game.advance(200ms);
+    this->game.lift(1);
+    this->game.advance(500ms);
+    EXPECT_THAT(game.heldCharacters(), IsEmpty());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(game.characters()[i]->view->position(), places[i]) << "singer " << i + 1;
+    EXPECT_THAT(this->game.system().printed, Not(Contains(StartsWith("<error>"))));
+}
+
 TEST_F(Singing, AGlideBackToAnIslandFilledMeanwhileEndsInTheWater) {
     Pitchy& game = enter();
     game.changeLevel(6, 1);
