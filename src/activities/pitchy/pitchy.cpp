@@ -6,12 +6,10 @@
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/display_object_utils.hpp"
 #include "lib/utils/math_utils.hpp"
-#include "lib/utils/particle_designer.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 namespace quillo::pitchy {
 
@@ -598,36 +596,8 @@ void Pitchy::releaseDisplay() {
 }
 
 void Pitchy::outputLevelSettings() const {
-    for (std::size_t level = 1; level <= trials().size(); ++level)
-        for (std::size_t t = 1; t <= trials()[level - 1].size(); ++t) {
-            const TrialRecord& trial = trials()[level - 1][t - 1];
-            std::string lower = trial.level;
-            std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-            const std::string type = lower.find("order") != std::string::npos    ? "Ordering"
-                                     : lower.find("melody") != std::string::npos ? "Melody"
-                                                                                 : "Normal";
-            const std::string interval = trial.cohorts.size() > 1
-                                             ? std::to_string(std::abs(trial.cohorts[1] - trial.cohorts[0]))
-                                             : "-";
-            std::map<int, int> counts;
-            if (const auto found = merged_.find(trial.level); found != merged_.end())
-                for (const CharacterPlacement& c : found->second->characters)
-                    ++counts[c.cohort];
-            std::string countText, pitchText;
-            for (const auto& [cohort, count] : counts) {
-                countText += (countText.empty() ? "" : ", ") + std::to_string(count);
-                std::string note = noteSoundFiles[trial.cohorts.at(cohort - 1) - 1];
-                note = note.substr(note.find('/') + 1);
-                pitchText += (pitchText.empty() ? "" : ", ") + note.substr(0, note.size() - 4);
-            }
-            app_.logger.print("pitchy", "LEVEL " + std::to_string(level) + ", TRIAL " + std::to_string(t) +
-                                            ": (" + trial.level + ")");
-            app_.logger.print("pitchy", "  TYPE: " + type);
-            app_.logger.print("pitchy", "  PITCH INTERVAL: " + interval);
-            app_.logger.print("pitchy", "  CRITTER COUNT BY COHORT: " + countText);
-            app_.logger.print("pitchy", "  PITCHES BY COHORT: " + pitchText);
-            app_.logger.print("pitchy", " ");
-        }
+    for (const std::string& line : levelSettingsReport(merged_))
+        app_.logger.print("pitchy", line);
 }
 
 } // namespace quillo::pitchy

@@ -1,6 +1,10 @@
 #include "activities/pitchy/pitchy_levels.hpp"
 
+#include "activities/pitchy/pitchy_settings.hpp"
 #include "lib/utils/logger.hpp"
+#include "lib/utils/string_util.hpp"
+
+#include <cstdlib>
 
 namespace quillo::pitchy {
 
@@ -789,6 +793,40 @@ MergedLayouts mergeLayouts(Logger& logger) {
     addLevels(merged, levelsMelody(), logger);
     addLevels(merged, levelsOrdering(), logger);
     return merged;
+}
+
+std::vector<std::string> levelSettingsReport(const MergedLayouts& merged) {
+    std::vector<std::string> lines;
+    for (std::size_t level = 1; level <= trials().size(); ++level)
+        for (std::size_t t = 1; t <= trials()[level - 1].size(); ++t) {
+            const TrialRecord& trial = trials()[level - 1][t - 1];
+            const std::string lower = lowerCase(trial.level);
+            const std::string type = lower.find("order") != std::string::npos    ? "Ordering"
+                                     : lower.find("melody") != std::string::npos ? "Melody"
+                                                                                 : "Normal";
+            const std::string interval = trial.cohorts.size() > 1
+                                             ? std::to_string(std::abs(trial.cohorts[1] - trial.cohorts[0]))
+                                             : "-";
+            std::map<int, int> counts;
+            if (const auto found = merged.find(trial.level); found != merged.end())
+                for (const CharacterPlacement& c : found->second->characters)
+                    ++counts[c.cohort];
+            std::string countText, pitchText;
+            for (const auto& [cohort, count] : counts) {
+                countText += (countText.empty() ? "" : ", ") + std::to_string(count);
+                std::string note = noteSoundFiles[trial.cohorts.at(cohort - 1) - 1];
+                note = note.substr(note.find('/') + 1);
+                pitchText += (pitchText.empty() ? "" : ", ") + note.substr(0, note.size() - 4);
+            }
+            lines.push_back("LEVEL " + std::to_string(level) + ", TRIAL " + std::to_string(t) + ": (" +
+                            trial.level + ")");
+            lines.push_back("  TYPE: " + type);
+            lines.push_back("  PITCH INTERVAL: " + interval);
+            lines.push_back("  CRITTER COUNT BY COHORT: " + countText);
+            lines.push_back("  PITCHES BY COHORT: " + pitchText);
+            lines.push_back(" ");
+        }
+    return lines;
 }
 
 } // namespace quillo::pitchy

@@ -71,4 +71,8 @@ using MergedLayouts = std::map<std::string, const Layout*, std::less<>>;
 void addLevels(MergedLayouts& merged, const LayoutTable& table, Logger& logger);
 MergedLayouts mergeLayouts(Logger& logger);
 
+/// The lines that describe every trial to a developer: its kind, the interval between its first two notes,
+/// and by cohort how many characters sing and which note.
+std::vector<std::string> levelSettingsReport(const MergedLayouts& merged);
+
 } // namespace quillo::pitchy

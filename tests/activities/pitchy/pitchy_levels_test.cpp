@@ -117,4 +117,30 @@ TEST_F(SingingLayouts, AClashOfNamesIsLoggedAndTheEarlierKept) {
     EXPECT_THAT(game.system().printed, Contains("<pitchy>: UH OH! PITCHY LEVEL ALREADY EXISTS: 2+2_a_1"));
 }
 
+TEST_F(SingingLayouts, TheReportDescribesEveryTrial) {
+    Pitchy& game = enter();
+    const std::vector<std::string> lines = levelSettingsReport(game.mergedLayouts());
+    ASSERT_EQ(lines.size(), 97u * 6);
+    struct Case {
+        std::string heading;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {"LEVEL 1, TRIAL 1: (tut2leftToRight)",
+         {"  TYPE: Normal", "  PITCH INTERVAL: -", "  CRITTER COUNT BY COHORT: 2", "  PITCHES BY COHORT: 5a",
+          " "}},
+        {"LEVEL 50, TRIAL 2: (order5_b_2)",
+         {"  TYPE: Ordering", "  PITCH INTERVAL: 1", "  CRITTER COUNT BY COHORT: 1, 1, 1, 1, 1",
+          "  PITCHES BY COHORT: 5a, 5b, 6c, 6d, 6e", " "}},
+        {"LEVEL 51, TRIAL 1: (2+2+2+2melody_b_1)", {"  TYPE: Melody", "  PITCH INTERVAL: 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const auto at = std::ranges::find(lines, c.heading);
+        ASSERT_NE(at, lines.end());
+        ASSERT_GE(lines.end() - at, static_cast<std::ptrdiff_t>(c.rest.size() + 1));
+        EXPECT_EQ(std::vector(at + 1, at + 1 + static_cast<std::ptrdiff_t>(c.rest.size())), c.rest);
+    }
+}
+
 } // namespace
