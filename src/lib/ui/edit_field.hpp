@@ -2,6 +2,8 @@
 
 #include "engine/widgets/text_box.hpp"
 #include "lib/ui/field_focus.hpp"
+#include "lib/ui/field_look.hpp"
+#include "lib/ui/field_swap.hpp"
 #include "lib/ui/keyboard_slide.hpp"
 #include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/hook.hpp"
@@ -63,16 +65,6 @@ struct FieldButton {
     double height = 0;
     std::function<void(EditField&)> onPress;
     std::function<void(EditField&)> onRelease;
-};
-
-/// What the platform shifts and scales, in content units.
-struct FieldPlatformValues {
-    double textFieldHeightAdjust = 0;
-    double textFieldYOffset = 0;
-    double textFieldXOffset = 0;
-    double fakeLabelYOffset = 0;
-    double fakeLabelXOffset = 0;
-    double fontScale = 1;
 };
 
 struct EditFieldOptions {
@@ -179,7 +171,7 @@ public:
     bool validate();
 
     void setEditMode(bool editing) override;
-    bool getEditMode() const override { return editing_; }
+    bool getEditMode() const override { return swap_.isEditing(); }
     void dropKeyboardFocus() override;
 
     void setIsModified(bool modified);
@@ -193,10 +185,10 @@ public:
     void updateFakeContent(const std::string& text);
 
     /// The parts, for tests and the screens that align them.
-    engine::TextBox* textBox() const { return box_.get(); }
-    engine::Text* displayText() const { return displayText_.get(); }
-    engine::Node* errorFrame() const { return errorFrame_.get(); }
-    engine::Node* clearButton() const { return clearButton_.get(); }
+    engine::TextBox* textBox() const { return parts_.box.get(); }
+    engine::Text* displayText() const { return parts_.displayText.get(); }
+    engine::Node* errorFrame() const { return parts_.errorFrame.get(); }
+    engine::Node* clearButton() const { return parts_.clearButton.get(); }
 
     engine::Bounds localBounds() const override;
 
@@ -208,7 +200,8 @@ protected:
 private:
     friend class EditFields;
 
-    void build(const EditFieldOptions& options);
+    /// Hands the touches on its parts, and its box's events, to the field.
+    void listen();
     void takeKeyboard();
     void onInput(const engine::TextBoxInput& input);
     void handleInput(const engine::TextBoxInput& input);
@@ -218,26 +211,18 @@ private:
     void submitLater(FieldPhase phase);
     void clear();
     void showing();
-    void placeBox();
     void emit(const EditFieldEvent& event) const;
     bool handleTouch(const engine::Touch& touch) override;
     void onRemoved() override;
 
     EditFields& fields_;
     EditFieldOptions options_;
-    FieldPlatformValues values_;
     engine::Size size_;
-    engine::Vec2 boxPlace_; ///< (X0, Y0): the box's left edge and its middle.
-    engine::Handle<engine::TextBox> box_;
-    bool boxPlaced_ = false; ///< In its place in the field, rather than hidden there while the field rests.
-    bool boxVisible_ = true; ///< As `setVisible` last set it, for whenever the box is in its place.
-    engine::Handle<engine::Text> displayText_;
-    engine::Handle<engine::Node> errorFrame_;
-    engine::Handle<engine::Node> clearButton_;
+    FieldParts parts_;
+    FieldSwap swap_;
     std::optional<std::string> baseline_;
     std::string startText_;
     bool modified_ = false;
-    bool editing_ = false;
     bool editingMark_ = false;
     bool goToNextField_ = true;
     bool validating_ = false;
@@ -280,8 +265,5 @@ private:
     KeyboardSlides slides_;
     engine::Scope scope_;
 };
-
-/// The values of this device, and of the one device whose box needs its own.
-FieldPlatformValues fieldPlatformValues(const engine::DeviceFacts& device, engine::PixelSize pixels);
 
 } // namespace quillo

@@ -15,6 +15,9 @@ std::string strayBytesAsCharacters(std::string_view text);
 /// The first `count` characters of a UTF-8 text.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
+/// At most `limit` bytes of a UTF-8 text; a character that the cut would split is dropped.
+std::string cutToBytes(const std::string& text, std::size_t limit);
+
 /// Carries any bytes in a valid text: each becomes the character of its number, U+0000 to U+00FF.
 std::string bytesAsCharacters(std::string_view bytes);
 
