@@ -90,6 +90,7 @@ void Engine::advance(Duration step) {
         for (const Callback& callback : ports.audio.poll())
             diagnostics(callback);
         scheduler.advance(step);
+        stage.pictures().land();
     });
 }
 

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -34,21 +37,168 @@ Pixel premultiplied(Pixel straight) {
     return {scale(straight.r), scale(straight.g), scale(straight.b), straight.a};
 }
 
+Bitmap decodeFile(const std::filesystem::path& file) {
+    auto surface = own(IMG_Load(file.c_str()));
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+
+    Bitmap bitmap({surface->w, surface->h});
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(&bitmap.at(0, y), static_cast<const char*>(surface->pixels) + y * surface->pitch,
+                    surface->w * sizeof(Pixel));
+    for (Pixel& pixel : bitmap.pixels)
+        if (pixel.a != 255)
+            pixel = premultiplied(pixel);
+    return bitmap;
+}
+
+/// Held under the lock of its queue.
+struct Job {
+    enum class State { waiting, running, done } state = State::waiting;
+    std::filesystem::path file;
+    Bitmap bitmap;
+    std::exception_ptr failure;
+
+    void run() {
+        try {
+            bitmap = decodeFile(file);
+        } catch (const std::runtime_error&) {
+            failure = std::current_exception();
+        }
+    }
+};
+
+/// A few of SDL's own threads, which decode files in the order asked. SDL frees what it kept for each when
+/// it ends, as it does not for threads that it did not make. They are joined before this is gone.
+class DecodeQueue {
+public:
+    DecodeQueue() : lock_(SDL_CreateMutex()), changed_(SDL_CreateCond()) {}
+
+    ~DecodeQueue() {
+        SDL_LockMutex(lock_);
+        stopping_ = true;
+        SDL_CondBroadcast(changed_);
+        SDL_UnlockMutex(lock_);
+        for (SDL_Thread* thread : threads_)
+            SDL_WaitThread(thread, nullptr);
+        SDL_DestroyCond(changed_);
+        SDL_DestroyMutex(lock_);
+    }
+
+    DecodeQueue(const DecodeQueue&) = delete;
+    DecodeQueue& operator=(const DecodeQueue&) = delete;
+
+    /// False where there are no threads to be had.
+    bool add(const std::shared_ptr<Job>& job) {
+        if (!lock_ || !changed_ || !startThreads())
+            return false;
+        SDL_LockMutex(lock_);
+        waiting_.push_back(job);
+        SDL_CondSignal(changed_);
+        SDL_UnlockMutex(lock_);
+        return true;
+    }
+
+    /// One that has not begun is decoded here, rather than behind the others.
+    void await(Job& job) {
+        SDL_LockMutex(lock_);
+        if (job.state == Job::State::waiting) {
+            std::erase_if(waiting_, [&](const auto& queued) { return queued.get() == &job; });
+            job.state = Job::State::running;
+            SDL_UnlockMutex(lock_);
+            job.run();
+            SDL_LockMutex(lock_);
+            job.state = Job::State::done;
+        }
+        while (job.state != Job::State::done)
+            SDL_CondWait(changed_, lock_);
+        SDL_UnlockMutex(lock_);
+    }
+
+    void drop(Job& job) {
+        SDL_LockMutex(lock_);
+        std::erase_if(waiting_, [&](const auto& queued) { return queued.get() == &job; });
+        SDL_UnlockMutex(lock_);
+    }
+
+private:
+    // Enough to decode a screen's pictures beside its building, and to leave the rest of a small
+    // machine to the game.
+    static constexpr int threadCount = 3;
+
+    bool startThreads() {
+        if (!threads_.empty())
+            return true;
+        for (int i = 0; i < threadCount; ++i)
+            if (SDL_Thread* thread = SDL_CreateThread(
+                    [](void* queue) {
+                        static_cast<DecodeQueue*>(queue)->work();
+                        return 0;
+                    },
+                    "decoding pictures", this))
+                threads_.push_back(thread);
+        return !threads_.empty();
+    }
+
+    void work() {
+        SDL_LockMutex(lock_);
+        while (true) {
+            while (!stopping_ && waiting_.empty())
+                SDL_CondWait(changed_, lock_);
+            if (stopping_)
+                break;
+            const std::shared_ptr<Job> job = std::move(waiting_.front());
+            waiting_.pop_front();
+            job->state = Job::State::running;
+            SDL_UnlockMutex(lock_);
+            job->run();
+            SDL_LockMutex(lock_);
+            job->state = Job::State::done;
+            SDL_CondBroadcast(changed_);
+        }
+        SDL_UnlockMutex(lock_);
+    }
+
+    SDL_mutex* lock_;
+    SDL_cond* changed_;
+    bool stopping_ = false;
+    std::deque<std::shared_ptr<Job>> waiting_;
+    std::vector<SDL_Thread*> threads_;
+};
+
+class QueuedDecoding final : public Decoding {
+public:
+    QueuedDecoding(DecodeQueue& queue, std::shared_ptr<Job> job) : queue_(queue), job_(std::move(job)) {}
+    ~QueuedDecoding() override { queue_.drop(*job_); }
+
+    QueuedDecoding(const QueuedDecoding&) = delete;
+    QueuedDecoding& operator=(const QueuedDecoding&) = delete;
+
+    Bitmap take() override {
+        queue_.await(*job_);
+        if (job_->failure)
+            std::rethrow_exception(job_->failure);
+        return std::move(job_->bitmap);
+    }
+
+private:
+    DecodeQueue& queue_;
+    std::shared_ptr<Job> job_;
+};
+
 class SdlImageFiles : public ImageFiles {
 public:
-    Bitmap decode(const std::filesystem::path& file) override {
-        auto surface = own(IMG_Load(file.c_str()));
-        if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
-            surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Here, once, rather than first from several threads at a time.
+    SdlImageFiles() { IMG_Init(IMG_INIT_PNG); }
 
-        Bitmap bitmap({surface->w, surface->h});
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(&bitmap.at(0, y), static_cast<const char*>(surface->pixels) + y * surface->pitch,
-                        surface->w * sizeof(Pixel));
-        for (Pixel& pixel : bitmap.pixels)
-            if (pixel.a != 255)
-                pixel = premultiplied(pixel);
-        return bitmap;
+    Bitmap decode(const std::filesystem::path& file) override { return decodeFile(file); }
+
+    std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file) override {
+        auto job = std::make_shared<Job>();
+        job->file = file;
+        if (queue_.add(job))
+            return std::make_unique<QueuedDecoding>(queue_, std::move(job));
+        return ImageFiles::decodeSoon(file);
     }
 
     PixelSize measure(const std::filesystem::path& file) override {
@@ -60,6 +210,9 @@ public:
         if (IMG_SavePNG(surfaceOf(bitmap).get(), file.c_str()) != 0)
             throw std::runtime_error(SDL_GetError());
     }
+
+private:
+    DecodeQueue queue_; // Last, so that its threads end before the rest goes.
 };
 
 } // namespace

@@ -24,6 +24,7 @@ void Image::draw(Painter& painter, const Placement& placement) {
     const Bounds box = localBounds();
     if (!picture_ || !painter.sees(placement.toPixels(box)))
         return;
+    stage().pictures().land(*picture_); // What it is made of is known once it has landed.
     const double scale = std::max(
         placement.toPixels.xAxis.length() * size.width / (source_.width() * picture_->size().width),
         placement.toPixels.yAxis.length() * size.height / (source_.height() * picture_->size().height));

@@ -31,10 +31,15 @@ std::optional<Color> plainColorOf(const Bitmap& bitmap) {
     return Color{first.r / alpha, first.g / alpha, first.b / alpha, alpha / 255};
 }
 
+// Each frame's share of the pictures that land ahead of being shown: a screenful.
+constexpr std::size_t landingPixels = std::size_t{2048} * 1536;
+
 } // namespace
 
 void Picture::wake(Renderer& renderer) {
-    if (isResting() && !cache_->load(*this, name_))
+    if (decoding_)
+        cache_->land(*this);
+    else if (isResting() && !cache_->load(*this, name_))
         showNothing(renderer);
 }
 
@@ -48,24 +53,104 @@ std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
         return known;
     }
     auto picture = std::make_shared<Picture>();
-    const bool loaded = load(*picture, name);
-    diagnostics_.lookup.emit({.kind = "picture", .name = name, .found = loaded});
-    if (!loaded)
+    if (ahead_ == 0) {
+        const bool loaded = load(*picture, name);
+        diagnostics_.lookup.emit({.kind = "picture", .name = name, .found = loaded});
+        if (!loaded)
+            return nullptr;
+        pictures_[name] = picture;
+        return picture;
+    }
+    const auto file = ports_.system.folders().resource(name);
+    try {
+        const PixelSize fullSize = ports_.images.measure(file);
+        picture->cache_ = this;
+        picture->name_ = name;
+        picture->size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
+        picture->decoding_ = ports_.images.decodeSoon(variantOf(file, variant_));
+    } catch (const std::runtime_error& error) {
+        diagnostics_.problem.emit("Could not load the picture " + file.string() + ": " + error.what());
+        diagnostics_.lookup.emit({.kind = "picture", .name = name, .found = false});
         return nullptr;
+    }
     pictures_[name] = picture;
+    landing_.push_back(picture);
     return picture;
+}
+
+void PictureCache::land() {
+    std::size_t landed = 0;
+    while (!landing_.empty() && landed < landingPixels) {
+        const auto picture = landing_.front().lock();
+        landing_.pop_front();
+        if (!picture || !picture->decoding_)
+            continue;
+        land(*picture);
+        if (!picture->levels_.empty()) {
+            const PixelSize size = picture->levels_.front()->size();
+            landed += static_cast<std::size_t>(size.width) * size.height;
+        }
+    }
+}
+
+void PictureCache::land(Picture& picture) {
+    if (picture.decoding_ && !finish(picture, true))
+        picture.showNothing(ports_.renderer);
+}
+
+bool PictureCache::isLanding() const {
+    return std::ranges::any_of(landing_, [](const std::weak_ptr<Picture>& known) {
+        const auto picture = known.lock();
+        return picture && picture->decoding_;
+    });
+}
+
+bool PictureCache::finish(Picture& picture, bool withTexture) {
+    const auto decoding = std::move(picture.decoding_);
+    const auto file = ports_.system.folders().resource(picture.name_);
+    try {
+        const Bitmap bitmap = decoding->take();
+        fill(picture, bitmap);
+        if (withTexture)
+            picture.levels_.push_back(ports_.renderer.makeTexture(bitmap));
+    } catch (const std::runtime_error& error) {
+        diagnostics_.problem.emit("Could not load the picture " + file.string() + ": " + error.what());
+        diagnostics_.lookup.emit({.kind = "picture", .name = picture.name_, .found = false});
+        // Asked for again, it is read anew.
+        if (const auto known = pictures_.find(picture.name_);
+            known != pictures_.end() && known->second.lock().get() == &picture)
+            pictures_.erase(known);
+        return false;
+    }
+    diagnostics_.lookup.emit({.kind = "picture", .name = picture.name_});
+    return true;
+}
+
+void PictureCache::fill(Picture& picture, const Bitmap& bitmap) const {
+    picture.opaque_ = bitmap.isOpaque();
+    picture.plain_ = plainColorOf(bitmap);
+    picture.levels_.clear();
 }
 
 void PictureCache::setVariant(const std::string& suffix) {
     if (std::exchange(variant_, suffix) == suffix)
         return;
-    for (const auto& [name, known] : pictures_)
-        if (const auto picture = known.lock(); picture && !picture->isResting())
+    for (const auto& [name, known] : pictures_) {
+        const auto picture = known.lock();
+        if (picture && picture->decoding_)
+            picture->decoding_ =
+                ports_.images.decodeSoon(variantOf(ports_.system.folders().resource(name), variant_));
+        else if (picture && !picture->isResting())
             load(*picture, name);
+    }
 }
 
 void PictureCache::rest(const Node& branch) {
-    branch.visitPictures([](Picture& picture) { picture.levels_.clear(); });
+    branch.visitPictures([this](Picture& picture) {
+        if (picture.decoding_) // Its file is read again when it wakes.
+            finish(picture, false);
+        picture.levels_.clear();
+    });
     ports_.renderer.finish();
 }
 
@@ -73,7 +158,7 @@ void PictureCache::wake(const Node& branch) {
     branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
 }
 
-bool PictureCache::load(Picture& picture, const std::string& name) const {
+bool PictureCache::load(Picture& picture, const std::string& name) {
     const auto file = ports_.system.folders().resource(name);
     try {
         const PixelSize fullSize = ports_.images.measure(file);
@@ -83,9 +168,7 @@ bool PictureCache::load(Picture& picture, const std::string& name) const {
         picture.cache_ = this;
         picture.name_ = name;
         picture.size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
-        picture.opaque_ = bitmap.isOpaque();
-        picture.plain_ = plainColorOf(bitmap);
-        picture.levels_.clear();
+        fill(picture, bitmap);
         picture.levels_.push_back(std::move(texture));
         return true;
     } catch (const std::runtime_error& error) {

@@ -2,9 +2,11 @@
 
 #include "engine/core/diagnostics.hpp"
 #include "engine/core/geometry.hpp"
+#include "engine/ports/image_files.hpp"
 #include "engine/ports/ports.hpp"
 #include "engine/ports/renderer.hpp"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,16 +32,18 @@ private:
     friend class Painter;
     friend class PictureCache;
 
-    /// Reads the file again, where it rests; a file gone by then shows nothing.
+    /// Takes its decode where that is under way, or reads the file again where it rests; a file gone by
+    /// then shows nothing.
     void wake(Renderer& renderer);
     void showNothing(Renderer& renderer);
 
-    const PictureCache* cache_ = nullptr;
+    PictureCache* cache_ = nullptr;
     std::string name_;
     Size size_;
     bool opaque_ = false;
     std::optional<Color> plain_;
     std::vector<std::unique_ptr<Texture>> levels_; ///< As decoded, then each reduced copy drawn from so far.
+    std::unique_ptr<Decoding> decoding_;           ///< Until its first texture is made.
 };
 
 /// Decodes each picture once, and lets it go with its last user.
@@ -47,8 +51,30 @@ class PictureCache {
 public:
     PictureCache(const Ports& ports, Diagnostics& diagnostics) : ports_(ports), diagnostics_(diagnostics) {}
 
-    /// Takes a resource name. A missing or broken file is reported, and gives null.
+    /// While one lives, `get` leaves each file to be decoded beside the game where the device can. Such a
+    /// picture becomes a texture here, when it is first drawn or woken, or a few in each `land`; it is
+    /// reported, found or not, then.
+    class Ahead {
+    public:
+        explicit Ahead(PictureCache& cache) : cache_(cache) { ++cache_.ahead_; }
+        ~Ahead() { --cache_.ahead_; }
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+
+    private:
+        PictureCache& cache_;
+    };
+
+    /// Takes a resource name. A missing or broken file is reported, and gives null; one found broken only
+    /// when it lands shows nothing.
     std::shared_ptr<Picture> get(const std::string& name);
+
+    /// Makes textures of the decodes under way, in the order asked, waiting for each, until about a
+    /// frame's worth of pixels is done: what a scene asks for ahead of showing comes in over some frames.
+    void land();
+    /// Makes its texture now, if its decode is under way.
+    void land(Picture& picture);
+    bool isLanding() const;
 
     /// Prefers files with this suffix before the extension, where they exist. Pictures in use follow.
     void setVariant(const std::string& suffix);
@@ -62,12 +88,17 @@ public:
 private:
     friend class Picture;
 
-    bool load(Picture& picture, const std::string& name) const;
+    bool load(Picture& picture, const std::string& name);
+    /// Gives whether it could be decoded. Without a texture, it rests.
+    bool finish(Picture& picture, bool withTexture);
+    void fill(Picture& picture, const Bitmap& bitmap) const;
 
     Ports ports_;
     Diagnostics& diagnostics_;
     std::string variant_;
     std::map<std::string, std::weak_ptr<Picture>> pictures_;
+    std::deque<std::weak_ptr<Picture>> landing_;
+    int ahead_ = 0;
 };
 
 } // namespace engine

@@ -3,8 +3,18 @@
 #include "engine/ports/bitmap.hpp"
 
 #include <filesystem>
+#include <memory>
 
 namespace engine {
+
+/// A picture file on its way to a bitmap, perhaps on another thread.
+class Decoding {
+public:
+    virtual ~Decoding() = default;
+
+    /// The bitmap, waiting for it if need be; throws as `ImageFiles::decode` does. Only once.
+    virtual Bitmap take() = 0;
+};
 
 /// Picture files. Every failure throws a `std::runtime_error` that says why.
 class ImageFiles {
@@ -12,6 +22,9 @@ public:
     virtual ~ImageFiles() = default;
 
     virtual Bitmap decode(const std::filesystem::path& file) = 0;
+
+    /// Starts a decode that the caller takes later. Unless a device does better, it is done at once.
+    virtual std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file);
 
     /// The size alone, without decoding where the format allows.
     virtual PixelSize measure(const std::filesystem::path& file) = 0;

@@ -96,6 +96,11 @@ Scene* SceneManager::loadScene(const std::string& name) {
     return knows(name) ? &load(name, {}) : nullptr;
 }
 
+bool SceneManager::isLoaded(const std::string& name) const {
+    const auto entry = entries_.find(name);
+    return entry != entries_.end() && entry->second.scene;
+}
+
 void SceneManager::hideOverlay(const HideOptions& options) {
     const Handle overlay = overlay_;
     if (!overlay)
@@ -142,6 +147,8 @@ Scene& SceneManager::load(const std::string& name, const std::any& params) {
     entry.scene = scene;
     scene.name = name;
     scene.isVisible = false;
+    // Its pictures are decoded beside its building, and wait to become textures until it shows.
+    const PictureCache::Ahead ahead(stage_.pictures());
     try {
         scene.create({.params = params});
     } catch (...) {

@@ -52,6 +52,7 @@ public:
     bool gotoScene(std::string name, std::any params = {});
     bool showOverlay(std::string name, OverlayOptions options = {});
     Scene* loadScene(const std::string& name);
+    bool isLoaded(const std::string& name) const;
 
     void hideOverlay(const HideOptions& options = {});
 
