@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -109,7 +110,12 @@ void play(const Options& options, quillo::Settings settings, engine::System& sys
     const quillo::devtools::AppTest tests(app);
 
     app.start(options.launch);
-    showIcon(devices.window, engine);
+    // After the first frame, which nothing should hold up.
+    engine::Scope iconScope(engine.scheduler);
+    iconScope.on(engine.presented, [&, shown = false]() mutable {
+        if (!std::exchange(shown, true))
+            showIcon(devices.window, engine);
+    });
     platform::runEventLoop(engine, devices.window);
 }
 

@@ -21,6 +21,8 @@ public:
     /// Seconds from the start until a line holding `words` came. Throws, with what it printed, when it ends
     /// or stays silent for `limit` first.
     double awaitLine(const std::string& words, std::chrono::seconds limit = std::chrono::seconds(60));
+    /// The line that the last `awaitLine` found.
+    const std::string& lastLine() const { return lines_.back(); }
 
     /// From the kernel's account of the process, in bytes: "VmHWM" for the peak, "VmRSS" for now.
     std::size_t memory(const std::string& field) const;

@@ -1,5 +1,6 @@
 // From the start of the process to the first frame of the title screen, intro skipped, against the same
-// for an empty window, on the display and video driver of the environment.
+// for an empty window, on the display and video driver of the environment; and the longest wait between
+// two frames of the title while the hub is built behind it.
 
 #include "application/scene_names.hpp"
 #include "child.hpp"
@@ -7,8 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -18,6 +21,16 @@ void signUp(const std::filesystem::path& documents) {
     settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
     support::Game game(settings, {.documents = documents});
     game.signIn();
+}
+
+/// Seconds, from the title's first frame until the hub stands with all its pictures.
+double longestGap(bench::Child& game, double firstFrame) {
+    double longest = 0;
+    for (double last = firstFrame; game.lastLine().find("hub ready") == std::string::npos;) {
+        const double now = game.awaitLine("<frames>: ");
+        longest = std::max(longest, now - std::exchange(last, now));
+    }
+    return longest;
 }
 
 } // namespace
@@ -43,20 +56,27 @@ int main(int argc, char** argv) {
 
         std::vector<double> gameTimes;
         std::vector<double> emptyTimes;
+        std::vector<double> gaps;
         for (int run = -1; run < runs; ++run) { // The first, unrecorded, fills the caches and the service.
             const double emptyTime = bench::Child(empty).awaitLine("first frame");
-            const double gameTime =
-                bench::Child(game).awaitLine("first frame of " + quillo::sceneNames::title);
+            bench::Child child(game);
+            const double gameTime = child.awaitLine("first frame of " + quillo::sceneNames::title);
+            const double gap = longestGap(child, gameTime);
             if (run >= 0) {
                 emptyTimes.push_back(emptyTime);
                 gameTimes.push_back(gameTime);
+                gaps.push_back(gap);
             }
         }
         const double gameMedian = bench::median(gameTimes);
         const double emptyMedian = bench::median(emptyTimes);
         std::printf("start to first frame, median of %d: empty window %.0f ms, title screen %.0f ms\n", runs,
                     emptyMedian * 1000, gameMedian * 1000);
-        std::printf("ratio %.2f (target: at most 3)\n", gameMedian / emptyMedian);
+        std::printf("ratio %.2f (target: at most 1.8)\n", gameMedian / emptyMedian);
+        const double worst = *std::ranges::max_element(gaps);
+        std::printf("longest wait between frames from the title's first until the hub stands: median %.1f, "
+                    "worst %.1f times 1/60 s (target: at most 2)\n",
+                    bench::median(gaps) * 60, worst * 60);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "quillo-startup: " << error.what() << '\n';

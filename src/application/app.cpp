@@ -141,9 +141,21 @@ void App::startDevelopmentAids() {
                   [awaited](const std::string&, const std::string& to) { *awaited = to; });
         scope_.on(engine.scenes.overlayShown,
                   [awaited](const std::string& overlay, const std::string&) { *awaited = overlay; });
-        scope_.on(engine.presented, [this, awaited] {
-            if (!awaited->empty())
-                logger.print("frames", "first frame of", std::exchange(*awaited, {}));
+        // From the title's first frame until the hub stands with all its pictures, every frame, so that
+        // the longest wait between two can be measured too.
+        auto watching = std::make_shared<bool>(false);
+        scope_.on(engine.presented, [this, awaited, watching] {
+            if (*watching) {
+                logger.print("frames", "frame");
+                if (engine.scenes.isLoaded(sceneNames::metagame) && !engine.stage.pictures().isLanding()) {
+                    logger.print("frames", "hub ready");
+                    *watching = false;
+                }
+            }
+            if (awaited->empty())
+                return;
+            *watching = *watching || *awaited == sceneNames::title;
+            logger.print("frames", "first frame of", std::exchange(*awaited, {}));
         });
     }
 }

@@ -24,9 +24,10 @@ struct Devices {
         LargeBlocksApart();
     } largeBlocksApart;
 
+    /// Before the window, so that the fonts are found while it opens.
+    std::unique_ptr<engine::Typesetter> typesetter = makeTypesetter();
     Window window;
     std::unique_ptr<engine::ImageFiles> images = makeImageFiles();
-    std::unique_ptr<engine::Typesetter> typesetter = makeTypesetter();
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::FilmFiles> films = makeFilmFiles();
     std::unique_ptr<engine::Http> http = makeHttp();

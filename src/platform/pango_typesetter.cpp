@@ -2,6 +2,10 @@
 
 #include "platform/pango_objects.hpp"
 
+#include <SDL.h>
+
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -94,13 +98,45 @@ private:
     Bounds ink_;
 };
 
+/// Reads the system's font list and a face of each kind, which the process keeps for whoever asks next.
+void findFonts() {
+    const Object<PangoFontMap> fonts(pango_cairo_font_map_new());
+    const Object<PangoContext> context(pango_font_map_create_context(fonts.get()));
+    const Released<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
+    pango_font_description_set_family(font.get(), "Quicksand");
+    if (PangoFont* found = pango_context_load_font(context.get(), font.get()))
+        g_object_unref(found);
+}
+
 class PangoTypesetter : public Typesetter {
 public:
+    // Finding the system's fonts takes longer than the rest of the start: it runs beside the window's
+    // opening, on SDL's own kind of thread, and the first text waits for it.
+    PangoTypesetter()
+        : finding_(SDL_CreateThread(
+              [](void*) {
+                  findFonts();
+                  return 0;
+              },
+              "finding fonts", nullptr)) {}
+
+    ~PangoTypesetter() override { awaitFonts(); }
+
+    PangoTypesetter(const PangoTypesetter&) = delete;
+    PangoTypesetter& operator=(const PangoTypesetter&) = delete;
+
     std::unique_ptr<TextLayout> layOut(const std::string& text, const TextStyle& style) override {
+        awaitFonts();
         return std::make_unique<PangoTextLayout>(context_.get(), text, style);
     }
 
 private:
+    void awaitFonts() {
+        if (finding_)
+            SDL_WaitThread(std::exchange(finding_, nullptr), nullptr);
+    }
+
+    SDL_Thread* finding_;
     ContextOnDemand context_;
 };
 
