@@ -208,6 +208,41 @@ TEST_F(DrawingTest, AMissingOrBrokenPictureIsReportedAndShowsNothing) {
     EXPECT_THAT(driver.pixel({500, 500}), looksLike(colors::black));
 }
 
+TEST_F(DrawingTest, PicturesAskedForAheadLandAFewEachTickInTheirOrderAndAtOnceWhereDrawnFirst) {
+    PictureCache& pictures = driver.stage().pictures();
+    const std::size_t before = textureBytes();
+    const auto screenful = twoColors("screenful.png", {2048, 1536}); // A tick's worth.
+    const auto truncated = twoColors("cut.png", {300, 300});
+    std::filesystem::resize_file(truncated, 60);
+    auto& hidden = put<Group>({});
+    hidden.isVisible = false;
+    Image* drawnFirst = nullptr;
+    {
+        const PictureCache::Ahead ahead(pictures);
+        hidden.add<Image>(screenful);
+        hidden.add<Image>(twoColors("small.png", {100, 100}));
+        EXPECT_EQ(hidden.add<Image>(truncated).size, (Size{300, 300})); // Its header is whole.
+        drawnFirst = &put<Image>({500, 500}, twoColors("shown.png", {100, 100}));
+    }
+    EXPECT_EQ(textureBytes(), before);
+    EXPECT_TRUE(pictures.isLanding());
+
+    EXPECT_THAT(driver.pixel({480, 500}), looksLike(red));
+    EXPECT_EQ(textureBytes(), before + 100 * 100 * 4);
+    driver.advance();
+    EXPECT_EQ(textureBytes(), before + (100 * 100 + 2048 * 1536) * 4);
+    EXPECT_TRUE(driver.takeProblems().empty());
+
+    driver.advance();
+    EXPECT_FALSE(pictures.isLanding());
+    EXPECT_EQ(textureBytes(), before + (2 * 100 * 100 + 2048 * 1536 + 1) * 4);
+    EXPECT_THAT(driver.takeProblems(), ElementsAre(HasSubstr("cut.png")));
+    drawnFirst->remove();
+    hidden.remove();
+    driver.advance();
+    EXPECT_EQ(textureBytes(), before);
+}
+
 TEST_F(DrawingTest, OnlyWhatIsInSightIsDrawnAndNeighboursShareABatch) {
     const auto file = twoColors("two.png", {100, 100});
     for (const double x : {-500, 100, 300, 500, 2600}) {

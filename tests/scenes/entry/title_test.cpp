@@ -86,6 +86,33 @@ TEST(TitleScreen, ATapOnTheBeachPlaysOnceForEachShowing) {
     }
 }
 
+// The hub is built behind the title; were its pictures all made into textures in the tick that builds it,
+// the title would stand still for that frame.
+TEST(TitleScreen, TheHubBehindItTakesItsPicturesAFewEachFrameAndHasThemAllWhenItShows) {
+    Game game({.skipIntroVideo = true});
+    game.signIn();
+    game.app.start();
+    const auto textureBytes = [&] { return game.window().renderer().textureBytes(); };
+    const std::size_t tickShare = std::size_t{2048} * 1536 * 4;
+    std::size_t largestStep = 0;
+    int ticks = 0;
+    for (; !game.engine().scenes.isLoaded(sceneNames::metagame) || game.engine().stage.pictures().isLanding();
+         ++ticks) {
+        ASSERT_LT(ticks, 60);
+        const std::size_t before = textureBytes();
+        game.advance(1ms);
+        if (game.engine().scenes.isLoaded(sceneNames::metagame))
+            largestStep = std::max(largestStep, textureBytes() - std::min(before, textureBytes()));
+    }
+    EXPECT_GT(ticks, 2);
+    EXPECT_LT(largestStep, 2 * tickShare);
+
+    game.tap(beach);
+    game.advance(1500ms);
+    ASSERT_EQ(game.currentScene(), sceneNames::metagame);
+    EXPECT_FALSE(game.engine().stage.pictures().isLanding());
+}
+
 TEST(TitleScreen, NeitherTheTopBandNorTheDrawerStartsPlay) {
     Title game;
     const double closedLeft = game.named("tabMoreApps").contentBounds().xMin;
