@@ -59,7 +59,7 @@ void theFinale(benchmark::State& state) {
     bench.castle->main(*bench.host, {});
     bench.winTheLastLevel();
     bench.game.advance(3s);
-    quillo::Finale finale(bench.game.app);
+    quillo::Finale finale(bench.game.app.engine.stage, bench.game.app.audioManager);
     std::function<void()> again = [&] { finale.start(again); };
     again();
     measureInFloors(state, bench.game, [&] { finishedFrame(bench.game); });

@@ -67,7 +67,7 @@ Castle::Castle(App& app, CastleSettings settings)
     : LevelActivity(app, castleRules(app)),
       settings_(std::move(settings)),
       grid_(CastleGrid::of(settings_, 1)),
-      celebration_(app, *this, levelScope_, random_) {
+      celebration_(app.spineManager, app.audioManager, *this, levelScope_, random_) {
     build = [this](const Crab*) {
         if (getBlockInfo(nextBlock_))
             addBlock(nextBlock_);
@@ -144,7 +144,8 @@ void Castle::afterStart() {
 }
 
 Crab& Castle::createCharacter() {
-    return *crabs_.emplace_back(std::make_unique<Crab>(app_, *this, crabLayer(1)));
+    return *crabs_.emplace_back(
+        std::make_unique<Crab>(app_.spineManager, app_.audioManager, random_, *this, crabLayer(1)));
 }
 
 void Castle::createCharacters() {

@@ -1,7 +1,8 @@
 #include "activities/castle/castle_celebration.hpp"
 
 #include "activities/castle/castle.hpp"
-#include "application/app.hpp"
+#include "lib/audio/audio_manager.hpp"
+#include "lib/skeleton/spine_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/string_util.hpp"
 
@@ -34,14 +35,14 @@ engine::Duration ms(int milliseconds) {
 
 } // namespace
 
-CastleCelebration::CastleCelebration(App& app, const Castle& game, engine::Scope& levelScope,
-                                     engine::Random& random)
-    : app_(app), game_(game), levelScope_(levelScope), random_(random) {}
+CastleCelebration::CastleCelebration(SpineManager& spines, AudioManager& audio, const Castle& game,
+                                     engine::Scope& levelScope, engine::Random& random)
+    : spines_(spines), audio_(audio), game_(game), levelScope_(levelScope), random_(random) {}
 
 void CastleCelebration::createHeralds(engine::Group& layer) {
     heralds_.clear();
     for (int i = 0; i < heraldCount; ++i) {
-        auto view = app_.spineManager.createSpineView(layer, "herold");
+        auto view = spines_.createSpineView(layer, "herold");
         if (view)
             view->isVisible = false;
         heralds_.push_back({view});
@@ -60,7 +61,7 @@ void CastleCelebration::createBalloons(engine::Group& layer) {
 }
 
 engine::Handle<SpineView> CastleCelebration::createFirework(engine::Group& layer) {
-    auto view = app_.spineManager.createSpineView(layer, "firework", 0.8);
+    auto view = spines_.createSpineView(layer, "firework", 0.8);
     if (view)
         view->isVisible = false;
     return view;
@@ -223,7 +224,7 @@ bool CastleCelebration::popBalloonAt(Vec2 point) {
         if (!balloon.inFlight || !balloon.image || !balloon.image->contentBounds().contains(point))
             continue;
         engine::Image& image = *balloon.image;
-        app_.audioManager.playSound(popSound);
+        audio_.playSound(popSound);
         balloon.inFlight = false;
         image.cancelTransitions();
         const double grown = 1.5 * balloon.scale;
@@ -259,7 +260,7 @@ void CastleCelebration::showFireworks() {
         levelScope_.after(at, [this, &firework] {
             firework.animationState.setAnimationByName(0, "celebration");
             firework.isVisible = true;
-            levelScope_.after(fireworkBang, [this] { app_.audioManager.playSound(fireworkSound); });
+            levelScope_.after(fireworkBang, [this] { audio_.playSound(fireworkSound); });
         });
     }
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace quillo {
-class App;
-}
+class AudioManager;
+class SpineManager;
+} // namespace quillo
 
 namespace quillo::castle {
 
@@ -36,7 +37,8 @@ public:
     static constexpr int fireworkCount = 7;
     static constexpr int heraldCount = 20;
 
-    CastleCelebration(App& app, const Castle& game, engine::Scope& levelScope, engine::Random& random);
+    CastleCelebration(SpineManager& spines, AudioManager& audio, const Castle& game,
+                      engine::Scope& levelScope, engine::Random& random);
 
     /// The heralds wait hidden in `layer` until each is moved into the crab layer of its block's row.
     void createHeralds(engine::Group& layer);
@@ -69,7 +71,8 @@ private:
     void danceOnTheCastle();
     engine::Handle<SpineView> createFirework(engine::Group& layer);
 
-    App& app_;
+    SpineManager& spines_;
+    AudioManager& audio_;
     const Castle& game_;
     engine::Scope& levelScope_;
     engine::Random& random_;

@@ -1,7 +1,9 @@
 #include "activities/castle/crab.hpp"
 
 #include "activities/castle/castle.hpp"
-#include "application/app.hpp"
+#include "engine/display/stage.hpp"
+#include "lib/audio/audio_manager.hpp"
+#include "lib/skeleton/spine_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 
 namespace quillo::castle {
@@ -23,9 +25,9 @@ engine::Vec2 above(engine::Vec2 point, double height) {
 
 } // namespace
 
-CrabView::CrabView(engine::Stage& stage, App& app) : Group(stage), moves_(stage.scheduler()) {
+CrabView::CrabView(engine::Stage& stage, SpineManager& spines) : Group(stage), moves_(stage.scheduler()) {
     isVisible = false;
-    spineView = app.spineManager.createSpineView(*this, rig, rigScale);
+    spineView = spines.createSpineView(*this, rig, rigScale);
     enableAnimation(false);
 }
 
@@ -106,9 +108,14 @@ void CrabView::destroy() {
     remove();
 }
 
-Crab::Crab(App& app, Castle& castle, engine::Group& parent)
-    : app_(app), castle_(castle), scope_(app.engine.scheduler) {
-    view = parent.add<CrabView>(app);
+Crab::Crab(SpineManager& spines, AudioManager& audio, engine::Random& random, Castle& castle,
+           engine::Group& parent)
+    : audio_(audio),
+      random_(random),
+      castle_(castle),
+      scheduler_(parent.stage().scheduler()),
+      scope_(scheduler_) {
+    view = parent.add<CrabView>(spines);
     if (view->spineView)
         scope_.on(view->spineView->animationState.onEvent,
                   [this](int track, const std::string& event) { onAnimationEvent(track, event); });
@@ -116,7 +123,7 @@ Crab::Crab(App& app, Castle& castle, engine::Group& parent)
 
 void Crab::show(bool target, engine::Vec2 from, engine::Vec2 to, std::optional<double> rotation, int column,
                 engine::Duration riseTime, engine::Duration showTime) {
-    responseTimer = app_.engine.scheduler.now().count();
+    responseTimer = scheduler_.now().count();
     if (view)
         view->show(from, to, rotation.value_or(0), riseTime, target ? "riseBucket" : "riseBalloon");
     xSink = from.x;
@@ -200,11 +207,11 @@ engine::Vec2 Crab::position() const {
 
 void Crab::onAnimationEvent(int, const std::string& event) {
     if (event == "correct")
-        app_.audioManager.playSound(app_.engine.random.pick(correctSounds));
+        audio_.playSound(random_.pick(correctSounds));
     else if (event == "uhoh")
-        app_.audioManager.playSound(uhohSound);
+        audio_.playSound(uhohSound);
     else if (event == "waterballoon")
-        app_.audioManager.playSound(waterballoonSound);
+        audio_.playSound(waterballoonSound);
 }
 
 } // namespace quillo::castle

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/random.hpp"
 #include "engine/display/group.hpp"
 #include "lib/skeleton/spine_view.hpp"
 
 namespace quillo {
 
 using namespace std::chrono_literals;
-class App;
+class AudioManager;
+class SpineManager;
 } // namespace quillo
 
 namespace quillo::castle {
@@ -21,7 +23,7 @@ public:
     static constexpr double startOffset = 90;
     static constexpr double endOffset = 80;
 
-    CrabView(engine::Stage& stage, App& app);
+    CrabView(engine::Stage& stage, SpineManager& spines);
 
     void show(engine::Vec2 from, engine::Vec2 to, double rotation, engine::Duration time,
               const std::string& animation);
@@ -49,7 +51,8 @@ class Crab {
 public:
     static constexpr engine::Duration lowerWait = 300ms;
 
-    Crab(App& app, Castle& castle, engine::Group& parent);
+    Crab(SpineManager& spines, AudioManager& audio, engine::Random& random, Castle& castle,
+         engine::Group& parent);
     ~Crab() { destroy(); }
     Crab(const Crab&) = delete;
     Crab& operator=(const Crab&) = delete;
@@ -89,8 +92,10 @@ public:
 private:
     void lower();
 
-    App& app_;
+    AudioManager& audio_;
+    engine::Random& random_;
     Castle& castle_;
+    engine::Scheduler& scheduler_;
     engine::Scope scope_;
 };
 

@@ -58,10 +58,11 @@ void LevelActivity::resetState() {
 void LevelActivity::runStart() {
     engine::Group& root = *rootGroup_;
     createDisplay(root);
-    hud_ = std::make_unique<Hud>(app_, root, [this](const std::string& id) { onHudButtonPressed(id); });
-    demo_ = std::make_unique<Demo>(app_, demoParent(root), rules_.demoSkin);
+    hud_ = std::make_unique<Hud>(app_.ui, root, app_.settings().debugHud,
+                                 [this](const std::string& id) { onHudButtonPressed(id); });
+    demo_ = std::make_unique<Demo>(app_.spineManager, demoParent(root), rules_.demoSkin);
     createTopLayers(root);
-    finale_ = std::make_unique<Finale>(app_);
+    finale_ = std::make_unique<Finale>(app_.engine.stage, app_.audioManager);
     startTime_ = scheduler_.now();
     startLevel(app_.appDelegate.appSaveData.getCurrentActivityLevel(rules_.activityKey), std::nullopt);
     afterStart();

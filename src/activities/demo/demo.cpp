@@ -1,6 +1,7 @@
 #include "activities/demo/demo.hpp"
 
-#include "application/app.hpp"
+#include "engine/display/stage.hpp"
+#include "lib/skeleton/spine_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 
 namespace quillo {
@@ -13,14 +14,14 @@ const std::string rig = "pitchy_tutorial";
 
 } // namespace
 
-DemoView::DemoView(engine::Stage& stage, App& app, const std::string& skin)
+DemoView::DemoView(engine::Stage& stage, SpineManager& spines, const std::string& skin)
     : Group(stage), staticHand(add<engine::Image>(handImage)), showing_(stage.scheduler()) {
     alpha = 0;
     staticHand.setScale(0.85);
     staticHand.anchor.y = 0.1;
     staticHand.tint = {1, 0.8, 0.8};
     staticHand.alpha = 0;
-    spineView = app.spineManager.createSpineView(*this, rig);
+    spineView = spines.createSpineView(*this, rig);
     if (spineView) {
         spineView->alpha = 0;
         spineView->skeleton.setSkin(skin);
@@ -111,8 +112,9 @@ void DemoView::destroy() {
     remove();
 }
 
-Demo::Demo(App& app, engine::Group& parent, const std::string& skin) : scope_(app.engine.scheduler) {
-    view = parent.add<DemoView>(app, skin.empty() ? "yellow" : skin);
+Demo::Demo(SpineManager& spines, engine::Group& parent, const std::string& skin)
+    : scope_(parent.stage().scheduler()) {
+    view = parent.add<DemoView>(spines, skin.empty() ? "yellow" : skin);
 }
 
 void Demo::start(engine::Duration delay, engine::Duration duration, engine::Duration interval,

@@ -8,14 +8,14 @@ namespace quillo {
 
 using namespace std::chrono_literals;
 
-class App;
+class SpineManager;
 
 /// The hand itself: a skeleton that taps, and a still picture that scribbles.
 class DemoView : public engine::Group {
 public:
     static constexpr engine::Duration fadeTime = 300ms;
 
-    DemoView(engine::Stage& stage, App& app, const std::string& skin);
+    DemoView(engine::Stage& stage, SpineManager& spines, const std::string& skin);
 
     /// One tap with the fingertip at `at`, over `duration`.
     void tap(engine::Duration duration, engine::Vec2 at);
@@ -40,7 +40,7 @@ private:
 class Demo {
 public:
     /// The view goes into `parent`; the skin is "yellow" when none is given.
-    Demo(App& app, engine::Group& parent, const std::string& skin = {});
+    Demo(SpineManager& spines, engine::Group& parent, const std::string& skin = {});
     ~Demo() { destroy(); }
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;

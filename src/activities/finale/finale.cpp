@@ -1,6 +1,7 @@
 #include "activities/finale/finale.hpp"
 
-#include "application/app.hpp"
+#include "engine/display/stage.hpp"
+#include "lib/audio/audio_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 
 namespace quillo {
@@ -69,15 +70,15 @@ void FinaleView::stop() {
     isVisible = false;
 }
 
-Finale::Finale(App& app) : app_(app) {
-    view = app.engine.stage.root().add<FinaleView>(*this);
+Finale::Finale(engine::Stage& stage, AudioManager& audio) : audio_(audio) {
+    view = stage.root().add<FinaleView>(*this);
 }
 
 void Finale::start(engine::Callback callback) {
     onComplete = std::move(callback);
     if (view)
         view->start(duration);
-    app_.audioManager.playSound(sound);
+    audio_.playSound(sound);
 }
 
 void Finale::stop() {

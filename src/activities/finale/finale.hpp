@@ -7,7 +7,7 @@ namespace quillo {
 
 using namespace std::chrono_literals;
 
-class App;
+class AudioManager;
 class Finale;
 
 /// 200 pieces of confetti over everything, hidden until the finale starts.
@@ -40,7 +40,7 @@ public:
     static constexpr engine::Duration duration = 3500ms;
 
     /// The view goes on top of the whole display. Its owner removes it with `release`.
-    explicit Finale(App& app);
+    Finale(engine::Stage& stage, AudioManager& audio);
     ~Finale() { release(); }
     Finale(const Finale&) = delete;
     Finale& operator=(const Finale&) = delete;
@@ -56,7 +56,7 @@ public:
     engine::Callback onComplete;
 
 private:
-    App& app_;
+    AudioManager& audio_;
 };
 
 } // namespace quillo

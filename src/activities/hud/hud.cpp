@@ -1,6 +1,7 @@
 #include "activities/hud/hud.hpp"
 
-#include "application/app.hpp"
+#include "engine/display/screen.hpp"
+#include "lib/ui/ui_extensions.hpp"
 #include "lib/utils/asset_folders.hpp"
 
 #include <cmath>
@@ -25,25 +26,25 @@ std::string minutesAndSeconds(double seconds) {
     return text;
 }
 
-engine::Text& debugText(App& app, engine::Group& parent, const std::string& text, double x) {
-    return app.ui.newText(parent, {.text = text,
-                                   .at = {x * contentWidth, 0.035 * contentWidth},
-                                   .fontSize = debugFontSize,
-                                   .align = engine::Align::center,
-                                   .color = engine::colors::black});
+engine::Text& debugText(UiExtensions& ui, engine::Group& parent, const std::string& text, double x) {
+    return ui.newText(parent, {.text = text,
+                               .at = {x * contentWidth, 0.035 * contentWidth},
+                               .fontSize = debugFontSize,
+                               .align = engine::Align::center,
+                               .color = engine::colors::black});
 }
 
-void debugButton(App& app, engine::Group& parent, const std::string& id, const std::string& label, double x,
-                 const std::function<void(const HudButtonEvent&)>& onButtonEvent) {
+void debugButton(UiExtensions& ui, engine::Group& parent, const std::string& id, const std::string& label,
+                 double x, const std::function<void(const HudButtonEvent&)>& onButtonEvent) {
     const engine::Vec2 at{x * contentWidth, 0.035 * contentWidth};
     const engine::Size size{0.08 * contentWidth, 0.05 * contentWidth};
     auto& button =
-        app.ui.newButton(parent, {.id = id, .at = at, .look = {debugButtonImage, debugButtonImage, size}});
+        ui.newButton(parent, {.id = id, .at = at, .look = {debugButtonImage, debugButtonImage, size}});
     button.name = id;
-    auto& caption = app.ui.newText(button, {.text = label,
-                                            .fontSize = debugFontSize,
-                                            .align = engine::Align::center,
-                                            .color = engine::colors::white});
+    auto& caption = ui.newText(button, {.text = label,
+                                        .fontSize = debugFontSize,
+                                        .align = engine::Align::center,
+                                        .color = engine::colors::white});
     button.scope().on(button.released, [id, onButtonEvent](const engine::Touch& touch) {
         onButtonEvent({id, touch.phase});
     });
@@ -59,17 +60,17 @@ void debugButton(App& app, engine::Group& parent, const std::string& id, const s
 
 } // namespace
 
-DebugHud::DebugHud(engine::Stage& stage, App& app,
+DebugHud::DebugHud(engine::Stage& stage, UiExtensions& ui,
                    const std::function<void(const HudButtonEvent&)>& onButtonEvent)
     : Group(stage),
-      clock_(debugText(app, *this, "0:00", 0.35)),
-      level_(debugText(app, *this, "Level 1", (0.47 + 0.65) / 2)),
-      trial_(debugText(app, *this, "Trial 1", (0.77 + 0.95) / 2)) {
+      clock_(debugText(ui, *this, "0:00", 0.35)),
+      level_(debugText(ui, *this, "Level 1", (0.47 + 0.65) / 2)),
+      trial_(debugText(ui, *this, "Trial 1", (0.77 + 0.95) / 2)) {
     clock_.isVisible = false;
-    debugButton(app, *this, "prevLevel", "Prev", 0.47, onButtonEvent);
-    debugButton(app, *this, "nextLevel", "Next", 0.65, onButtonEvent);
-    debugButton(app, *this, "prevTrial", "Prev", 0.77, onButtonEvent);
-    debugButton(app, *this, "nextTrial", "Next", 0.95, onButtonEvent);
+    debugButton(ui, *this, "prevLevel", "Prev", 0.47, onButtonEvent);
+    debugButton(ui, *this, "nextLevel", "Next", 0.65, onButtonEvent);
+    debugButton(ui, *this, "prevTrial", "Prev", 0.77, onButtonEvent);
+    debugButton(ui, *this, "nextTrial", "Next", 0.95, onButtonEvent);
 }
 
 void DebugHud::setTrial(int level, int trial) {
@@ -83,20 +84,19 @@ void DebugHud::setTimer(double elapsedSeconds, double limitSeconds) {
     clock_.isVisible = true;
 }
 
-HudView::HudView(engine::Stage& stage, App& app,
+HudView::HudView(engine::Stage& stage, UiExtensions& ui,
                  const std::function<void(const HudButtonEvent&)>& onButtonEvent, bool debug)
     : Group(stage),
-      backButton(
-          app.ui.newButton(*this, {.id = "back",
-                                   .at = {100, 100},
-                                   .look = {backButtonImage, backButtonImage, engine::Size{100, 100}}})) {
+      backButton(ui.newButton(*this, {.id = "back",
+                                      .at = {100, 100},
+                                      .look = {backButtonImage, backButtonImage, engine::Size{100, 100}}})) {
     backButton.name = "back";
-    app.ui.positionRelative(backButton, {.left = true});
+    ui.positionRelative(backButton, {.left = true});
     backButton.scope().on(backButton.released, [onButtonEvent](const engine::Touch& touch) {
         onButtonEvent({"back", touch.phase});
     });
     if (debug)
-        debugHud = add<DebugHud>(app, onButtonEvent);
+        debugHud = add<DebugHud>(ui, onButtonEvent);
 }
 
 void HudView::enableBackButton(bool enabled) {
@@ -113,9 +113,10 @@ void HudView::setTimer(double elapsedSeconds, double limitSeconds) {
         debugHud->setTimer(elapsedSeconds, limitSeconds);
 }
 
-Hud::Hud(App& app, engine::Group& parent, OnButton onButton) : onButton_(std::move(onButton)) {
+Hud::Hud(UiExtensions& ui, engine::Group& parent, bool debug, OnButton onButton)
+    : onButton_(std::move(onButton)) {
     view = parent.add<HudView>(
-        app, [this](const HudButtonEvent& event) { onButtonEvent(event); }, app.settings().debugHud);
+        ui, [this](const HudButtonEvent& event) { onButtonEvent(event); }, debug);
     enableBackButton(true);
 }
 

@@ -8,7 +8,7 @@
 
 namespace quillo {
 
-class App;
+class UiExtensions;
 
 /// A press on one of the HUD's buttons, by its id: "back", "prevLevel", "nextLevel", "prevTrial",
 /// "nextTrial".
@@ -20,7 +20,8 @@ struct HudButtonEvent {
 /// The testers' bar along the top: a clock, and steps through levels and trials.
 class DebugHud : public engine::Group {
 public:
-    DebugHud(engine::Stage& stage, App& app, const std::function<void(const HudButtonEvent&)>& onButtonEvent);
+    DebugHud(engine::Stage& stage, UiExtensions& ui,
+             const std::function<void(const HudButtonEvent&)>& onButtonEvent);
 
     void setTrial(int level, int trial);
     void setTimer(double elapsedSeconds, double limitSeconds);
@@ -34,8 +35,8 @@ private:
 /// The back button over a game, and the debug bar when the setting `debugHud` is on.
 class HudView : public engine::Group {
 public:
-    HudView(engine::Stage& stage, App& app, const std::function<void(const HudButtonEvent&)>& onButtonEvent,
-            bool debug);
+    HudView(engine::Stage& stage, UiExtensions& ui,
+            const std::function<void(const HudButtonEvent&)>& onButtonEvent, bool debug);
 
     void enableBackButton(bool enabled);
     void setTrial(int level, int trial);
@@ -50,8 +51,8 @@ class Hud {
 public:
     using OnButton = std::function<void(const std::string& id)>;
 
-    /// The view goes into `parent`.
-    Hud(App& app, engine::Group& parent, OnButton onButton = {});
+    /// The view goes into `parent`; `debug` adds the testers' bar.
+    Hud(UiExtensions& ui, engine::Group& parent, bool debug, OnButton onButton = {});
     ~Hud() { destroy(); }
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;

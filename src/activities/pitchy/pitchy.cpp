@@ -63,7 +63,8 @@ Pitchy::Pitchy(App& app, PitchySettings settings)
     : LevelActivity(app, pitchyRules(app, settings)),
       settings_(std::move(settings)),
       hints_(*this, levelScope_, demo_, [this](bool running) { setLevelRunning(running); }),
-      celebration_(app, *this, levelScope_, random_, settings_.colors) {
+      celebration_(app.spineManager, app.audioManager, app.logger, *this, levelScope_, random_,
+                   settings_.colors) {
     setCharacterHappy = [this](Singer& character, Island& island) { happyRow(character, island); };
     addAnalytics();
 }
@@ -260,7 +261,8 @@ Singer& Pitchy::createCharacter(Vec2 at, int note, int order, int facing, bool s
     if (layout_ && layout_->melody)
         notes.push_back(noteSoundFiles[std::clamp(note + 2, 1, 15) - 1]);
     auto& character = *characters_.emplace_back(
-        std::make_unique<Singer>(app_, SingerLayers{*pairedGroup_, *idleGroup_, *dragGroup_, *noteGroup_},
+        std::make_unique<Singer>(app_.spineManager, app_.audioManager,
+                                 SingerLayers{*pairedGroup_, *idleGroup_, *dragGroup_, *noteGroup_},
                                  SingerOptions{.index = static_cast<int>(characters_.size()) + 1,
                                                .ordering = layout_ && layout_->ordering,
                                                .at = at,

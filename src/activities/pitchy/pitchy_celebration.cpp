@@ -1,9 +1,12 @@
 #include "activities/pitchy/pitchy_celebration.hpp"
 
 #include "activities/pitchy/pitchy.hpp"
-#include "application/app.hpp"
+#include "engine/display/screen.hpp"
+#include "lib/audio/audio_manager.hpp"
+#include "lib/skeleton/spine_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 #include "lib/utils/display_object_utils.hpp"
+#include "lib/utils/logger.hpp"
 #include "lib/utils/particle_designer.hpp"
 
 namespace quillo::pitchy {
@@ -25,9 +28,16 @@ bool lowerInFront(const engine::Node& a, const engine::Node& b) {
 
 } // namespace
 
-PitchyCelebration::PitchyCelebration(App& app, const Pitchy& game, engine::Scope& levelScope,
-                                     engine::Random& random, std::vector<engine::Color> colors)
-    : app_(app), game_(game), levelScope_(levelScope), random_(random), colors_(std::move(colors)) {}
+PitchyCelebration::PitchyCelebration(SpineManager& spines, AudioManager& audio, Logger& logger,
+                                     const Pitchy& game, engine::Scope& levelScope, engine::Random& random,
+                                     std::vector<engine::Color> colors)
+    : spines_(spines),
+      audio_(audio),
+      logger_(logger),
+      game_(game),
+      levelScope_(levelScope),
+      random_(random),
+      colors_(std::move(colors)) {}
 
 void PitchyCelebration::start(engine::Group& layer, engine::Group& emitterLayer) {
     layer_ = layer;
@@ -63,7 +73,7 @@ engine::Handle<SpineView> PitchyCelebration::createPirateShip(engine::Group& gro
                                                               double xScale) {
     group.moveTo({x, y});
     group.xScale = xScale;
-    auto view = app_.spineManager.createSpineView(group, "pitchy_pirate01");
+    auto view = spines_.createSpineView(group, "pitchy_pirate01");
     if (view)
         view->animationState.setAnimationByName(1, "boat_idle", true);
     return view;
@@ -117,7 +127,7 @@ std::vector<engine::Handle<SpineView>> PitchyCelebration::createPirateShips() {
                                                 return;
                                             const Vec2 muzzle = firing.group->localToContent({-175, -50});
                                             for (const std::string& shape : confettiShapes) {
-                                                auto emitter = newEmitter(*emitterLayer_, app_.logger,
+                                                auto emitter = newEmitter(*emitterLayer_, logger_,
                                                                           "confetti/" + shape + ".json");
                                                 if (!emitter)
                                                     continue;
@@ -127,7 +137,7 @@ std::vector<engine::Handle<SpineView>> PitchyCelebration::createPirateShips() {
                                                 emitter->start();
                                                 firing.emitters.push_back(emitter);
                                             }
-                                            app_.audioManager.playSound(sounds + "canon.wav");
+                                            audio_.playSound(sounds + "canon.wav");
                                         });
                                     }});
     }
@@ -146,7 +156,7 @@ void PitchyCelebration::createFish() {
                 group.xScale = -1;
             CelebrationFish& fish = fish_.emplace_back();
             fish.spineGroup = group;
-            fish.spine = app_.spineManager.createSpineView(group, "pitchy_fishCelebrate", 0.3);
+            fish.spine = spines_.createSpineView(group, "pitchy_fishCelebrate", 0.3);
             if (fish.spine)
                 fish.spine->animationState.setAnimationByName(1, "idle_anm", true);
         }
@@ -188,7 +198,7 @@ void PitchyCelebration::placeFish(CelebrationFish& fish, int row, int column) {
             return; // No free place: the fish is not shown.
         at = draw();
     }
-    app_.logger.print("zup", "attempts ended up", attempts);
+    logger_.print("zup", "attempts ended up", attempts);
     fish.spineGroup->moveTo(at);
     fish.spineGroup->isVisible = true;
     const engine::Color colour = random_.pick(colors_);

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace quillo {
-class App;
-}
+class AudioManager;
+class Logger;
+class SpineManager;
+} // namespace quillo
 
 namespace quillo::pitchy {
 
@@ -35,8 +37,8 @@ struct CelebrationFish {
 /// The ships and fish of a won level. Its callbacks run in the level's scope, and so end with the level.
 class PitchyCelebration {
 public:
-    PitchyCelebration(App& app, const Pitchy& game, engine::Scope& levelScope, engine::Random& random,
-                      std::vector<engine::Color> colors);
+    PitchyCelebration(SpineManager& spines, AudioManager& audio, Logger& logger, const Pitchy& game,
+                      engine::Scope& levelScope, engine::Random& random, std::vector<engine::Color> colors);
 
     /// Launches the ships and the fish in `layer`; the confetti goes into `emitterLayer`.
     void start(engine::Group& layer, engine::Group& emitterLayer);
@@ -54,7 +56,9 @@ private:
     void createFish();
     void placeFish(CelebrationFish& fish, int row, int column);
 
-    App& app_;
+    SpineManager& spines_;
+    AudioManager& audio_;
+    Logger& logger_;
     const Pitchy& game_;
     engine::Scope& levelScope_;
     engine::Random& random_;

@@ -1,7 +1,9 @@
 #include "activities/pitchy/singer.hpp"
 
 #include "activities/pitchy/island.hpp"
-#include "application/app.hpp"
+#include "engine/display/stage.hpp"
+#include "lib/audio/audio_manager.hpp"
+#include "lib/skeleton/spine_manager.hpp"
 #include "lib/utils/asset_folders.hpp"
 
 #include <algorithm>
@@ -20,8 +22,8 @@ constexpr engine::Duration repeatPeriod = 2700ms;
 
 } // namespace
 
-SingerView::SingerView(engine::Stage& stage, App& app, Singer& singer, double scale, int facingSign,
-                       const std::string& skin, const SingerLayers& layers)
+SingerView::SingerView(engine::Stage& stage, SpineManager& spines, Singer& singer, double scale,
+                       int facingSign, const std::string& skin, const SingerLayers& layers)
     : Group(stage),
       controller(singer),
       originalScale(scale),
@@ -31,7 +33,7 @@ SingerView::SingerView(engine::Stage& stage, App& app, Singer& singer, double sc
       scope_(stage.scheduler()) {
     xScale = scale * facingSign;
     yScale = scale;
-    spineView = app.spineManager.createSpineView(*this, rig);
+    spineView = spines.createSpineView(*this, rig);
     if (spineView) {
         spineView->y = rigDrop;
         spineView->skeleton.setSkin(skin);
@@ -135,7 +137,8 @@ void SingerView::destroy() {
     remove();
 }
 
-Singer::Singer(App& app, const SingerLayers& layers, const SingerOptions& options)
+Singer::Singer(SpineManager& spines, AudioManager& audio, const SingerLayers& layers,
+               const SingerOptions& options)
     : index(options.index),
       ordering(options.ordering),
       cohort(options.cohort),
@@ -146,9 +149,10 @@ Singer::Singer(App& app, const SingerLayers& layers, const SingerOptions& option
       noteSounds(options.noteSounds),
       skin(options.skin),
       noteLen(options.noteLen),
-      app_(app),
-      scope_(app.engine.scheduler) {
-    view = layers.idle.add<SingerView>(app, *this, options.scale, options.facingSign, options.skin, layers);
+      audio_(audio),
+      scope_(layers.idle.stage().scheduler()) {
+    view =
+        layers.idle.add<SingerView>(spines, *this, options.scale, options.facingSign, options.skin, layers);
     view->moveTo(options.at);
     setState(SingerState::idle);
 }
@@ -185,7 +189,7 @@ void Singer::drop(Island* island) {
 
 void Singer::playNoteSound(int i) {
     if (i >= 1 && i <= static_cast<int>(noteSounds.size()))
-        app_.audioManager.playSound(assets::soundDir + noteSounds[i - 1]);
+        audio_.playSound(assets::soundDir + noteSounds[i - 1]);
 }
 
 void Singer::playNoteSounds() {
@@ -254,9 +258,9 @@ void Singer::onAnimationEvent(int, const std::string& event) {
         if (ordering)
             playNoteSounds();
         else
-            app_.audioManager.playSound(assets::soundDir + "pitchy/woohoo.wav");
+            audio_.playSound(assets::soundDir + "pitchy/woohoo.wav");
     } else if (event == "incorrect") {
-        app_.audioManager.playSound(assets::soundDir + "pitchy/incorrect.wav");
+        audio_.playSound(assets::soundDir + "pitchy/incorrect.wav");
     }
 }
 

@@ -5,8 +5,9 @@
 #include "lib/skeleton/spine_view.hpp"
 
 namespace quillo {
-class App;
-}
+class AudioManager;
+class SpineManager;
+} // namespace quillo
 
 namespace quillo::pitchy {
 
@@ -31,7 +32,7 @@ class SingerView : public engine::Group {
 public:
     static constexpr int track = 1;
 
-    SingerView(engine::Stage& stage, App& app, Singer& controller, double scale, int facingSign,
+    SingerView(engine::Stage& stage, SpineManager& spines, Singer& controller, double scale, int facingSign,
                const std::string& skin, const SingerLayers& layers);
 
     void setState(SingerState next, bool swimming, bool mismatched, int noteCount);
@@ -81,7 +82,8 @@ struct SingerOptions {
 /// when its group is solved.
 class Singer {
 public:
-    Singer(App& app, const SingerLayers& layers, const SingerOptions& options);
+    Singer(SpineManager& spines, AudioManager& audio, const SingerLayers& layers,
+           const SingerOptions& options);
     ~Singer() { destroy(); }
     Singer(const Singer&) = delete;
     Singer& operator=(const Singer&) = delete;
@@ -132,7 +134,7 @@ public:
     bool inSpotlight = false;
 
 private:
-    App& app_;
+    AudioManager& audio_;
     engine::Scope scope_;
     std::shared_ptr<const void> life_ = std::make_shared<char>();
 };

@@ -41,7 +41,8 @@ protected:
 
 TEST_F(SharedParts, TheHudIsABackButtonThatReportsOnlyItsRelease) {
     std::vector<std::string> pressed;
-    Hud hud(game.app, *host, [&](const std::string& id) { pressed.push_back(id); });
+    Hud hud(game.app.ui, *host, game.app.settings().debugHud,
+            [&](const std::string& id) { pressed.push_back(id); });
     EXPECT_FALSE(hud.view->debugHud);
     hud.setTrial(3, 2);
     hud.setTimer(75, 240);
@@ -59,7 +60,7 @@ TEST_F(SharedParts, TheHudIsABackButtonThatReportsOnlyItsRelease) {
     hud.onButtonEvent({"back", engine::TouchPhase::moved});
     EXPECT_THAT(pressed, ElementsAre("back"));
 
-    Hud silent(game.app, *host);
+    Hud silent(game.app.ui, *host, game.app.settings().debugHud);
     silent.onButtonEvent({"back", engine::TouchPhase::ended}); // Nothing to call.
 
     hud.destroy();
@@ -68,7 +69,7 @@ TEST_F(SharedParts, TheHudIsABackButtonThatReportsOnlyItsRelease) {
 }
 
 TEST_F(SharedParts, TheBackButtonKeepsToTheLeftEdgeOfAWideScreen) {
-    Hud hud(game.app, *host);
+    Hud hud(game.app.ui, *host, game.app.settings().debugHud);
     game.resize({1920, 1080});
     game.advance();
     EXPECT_NEAR(hud.view->backButton.contentBounds().centre().x, game.stage().screen().visible().xMin + 100,
@@ -77,7 +78,8 @@ TEST_F(SharedParts, TheBackButtonKeepsToTheLeftEdgeOfAWideScreen) {
 
 TEST_F(DebugHudParts, TheDebugBarStepsAndShowsItsClock) {
     std::vector<std::string> pressed;
-    Hud hud(game.app, *host, [&](const std::string& id) { pressed.push_back(id); });
+    Hud hud(game.app.ui, *host, game.app.settings().debugHud,
+            [&](const std::string& id) { pressed.push_back(id); });
     ASSERT_TRUE(hud.view->debugHud);
     for (const char* id : {"prevLevel", "nextLevel", "prevTrial", "nextTrial"})
         game.tap(*hud.view->debugHud->find<engine::Button>(id));
@@ -102,7 +104,7 @@ TEST_F(DebugHudParts, TheDebugBarStepsAndShowsItsClock) {
 }
 
 TEST_F(SharedParts, TheHintHandTapsOnItsSchedule) {
-    Demo demo(game.app, *host, "white");
+    Demo demo(game.app.spineManager, *host, "white");
     DemoView& view = *demo.view;
     ASSERT_TRUE(view.spineView);
     const engine::Duration start = game.engine().scheduler.now();
@@ -146,7 +148,7 @@ TEST_F(SharedParts, TheHintHandTapsOnItsSchedule) {
 }
 
 TEST_F(SharedParts, TheHintHandScribblesThreeStrokes) {
-    Demo demo(game.app, *host);
+    Demo demo(game.app.spineManager, *host);
     DemoView& view = *demo.view;
     demo.startScribbling(0ms, 2000ms, 5000ms, {500, 500});
     game.advance(2ms);
@@ -218,7 +220,7 @@ TEST_F(SharedParts, TheGamesRigsHoldEveryActSkinAndCueTheyName) {
 }
 
 TEST_F(SharedParts, TheFinaleRainsConfettiOnceAndCallsBackWhenHidden) {
-    Finale finale(game.app);
+    Finale finale(game.app.engine.stage, game.app.audioManager);
     ASSERT_TRUE(finale.view);
     FinaleView& view = *finale.view;
     EXPECT_FALSE(view.isVisible);
@@ -257,7 +259,7 @@ TEST_F(SharedParts, TheFinaleRainsConfettiOnceAndCallsBackWhenHidden) {
 TEST_F(SharedParts, ConfettiRunsThroughEveryShapeAndTintAndFillsAWideScreen) {
     game.resize({1920, 1080});
     game.advance();
-    Finale finale(game.app);
+    Finale finale(game.app.engine.stage, game.app.audioManager);
     const FinaleView& view = *finale.view;
     EXPECT_EQ(view.confetti[0].image->tint, view.confetti[4].image->tint);
     EXPECT_EQ(view.confetti[0].image->size, view.confetti[7].image->size);

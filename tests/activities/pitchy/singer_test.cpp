@@ -12,7 +12,8 @@ class SingerLife : public PitchyPlay {};
 TEST_F(SingerLife, IslandAndSingerFindEachOtherGone) {
     Pitchy& pitchy = enter();
     engine::Group& layer = *pitchy.sockets().front()->parent();
-    auto singer = std::make_unique<Singer>(game.app, SingerLayers{layer, layer, layer, layer},
+    auto singer = std::make_unique<Singer>(game.app.spineManager, game.app.audioManager,
+                                           SingerLayers{layer, layer, layer, layer},
                                            SingerOptions{.skin = "green_black_hat"});
     auto& island = layer.add<Island>();
     island.character = *singer;
