@@ -41,7 +41,8 @@ view::View popResetPasswordView() {
                .label = formLook::label("continue", formLook::onWhite)}};
 }
 
-PopResetPasswordController::PopResetPasswordController(App& app) : SceneController(app) {
+PopResetPasswordController::PopResetPasswordController(App& app)
+    : SceneController(app), restua_(app.appDelegate.restua) {
     onRelease("btnContinue", [this] { reset(); });
     route("btnClose");
 }
@@ -74,10 +75,7 @@ void PopResetPasswordController::reset() {
                          .resetPasswordToken = object<EditField>("txfEmailedToken").getText(),
                          .newPassword = newPassword};
     behindSpinner(
-        app,
-        [this, request](RestCallback done) {
-            ParentModel(app.appDelegate.restua).updatePassword(request, done);
-        },
+        app, [this, request](RestCallback done) { ParentModel(restua_).updatePassword(request, done); },
         [this, beneath = parent_](const RestResult& result) { answered(result, beneath); });
 }
 

@@ -28,6 +28,7 @@ private:
     void reset();
     void answered(const RestResult& result, const engine::Handle<engine::Scene>& beneath);
 
+    Restua& restua_; ///< Its site is the family service.
     std::string parentEmail_;
     engine::Handle<engine::Scene> parent_;
 };

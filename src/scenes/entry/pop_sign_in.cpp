@@ -36,7 +36,11 @@ view::View popSignInView() {
                .label = formLook::label("continue", formLook::onWhite)}};
 }
 
-PopSignInController::PopSignInController(App& app) : SceneController(app) {
+PopSignInController::PopSignInController(App& app)
+    : SceneController(app),
+      credentials_(app.appDelegate.appCredentials),
+      restua_(app.appDelegate.restua),
+      analytics_(app.appDelegate.analytics) {
     onRelease("btnContinue", [this] { signIn(); });
     onRelease("btnForgot", [this] { requestToken(); });
     onRelease("btnClose", [this] {
@@ -84,8 +88,7 @@ void PopSignInController::signIn() {
 
 void PopSignInController::parentSignIn(const Parent& request) {
     behindSpinner(
-        app,
-        [this, request](RestCallback done) { ParentModel(app.appDelegate.restua).signIn(request, done); },
+        app, [this, request](RestCallback done) { ParentModel(restua_).signIn(request, done); },
         [this, request, beneath = parent_](const RestResult& result) { signedIn(request, result, beneath); });
 }
 
@@ -99,8 +102,8 @@ void PopSignInController::signedIn(const Parent& request, const RestResult& resu
     if (failure.success) {
         app.logger.print("network", "login success");
         parent.password = request.password;
-        app.appDelegate.appCredentials.setActiveParent(parent, std::nullopt);
-        app.appDelegate.analytics.signIn();
+        credentials_.setActiveParent(parent, std::nullopt);
+        analytics_.signIn();
         if (isStillOn(app, beneath, sceneNames::popSignIn))
             app.appController.forwardAction({.gotoScene = sceneNames::title});
         findRemoteKidsOnSignIn(request, parent);
@@ -119,13 +122,13 @@ void PopSignInController::signedIn(const Parent& request, const RestResult& resu
 }
 
 void PopSignInController::findRemoteKidsOnSignIn(const Parent& request, const Parent& signedIn) {
-    ParentModel(app.appDelegate.restua).findKids(request, [this, signedIn](const RestResult& result) {
-        const Parent stored = app.appDelegate.appCredentials.getActiveParent();
+    ParentModel(restua_).findKids(request, [this, signedIn](const RestResult& result) {
+        const Parent stored = credentials_.getActiveParent();
         // A sign-out or another sign-in meanwhile: these children belong to nobody stored.
         if (!result.success || !result.data.is_array() || stored.id != signedIn.id ||
             stored.email != signedIn.email)
             return;
-        app.appDelegate.appCredentials.setKids(kidsFromJson(result.data));
+        credentials_.setKids(kidsFromJson(result.data));
     });
 }
 
@@ -133,7 +136,7 @@ void PopSignInController::requestToken() {
     const std::string email = lowerCase(object<EditField>("txfEmailField").getText());
     storeState();
     const auto send = [this, email](RestCallback done) {
-        ParentModel(app.appDelegate.restua).resetPassword({.email = email}, done);
+        ParentModel(restua_).resetPassword({.email = email}, done);
     };
     auto handle = [this, email, beneath = parent_](const RestResult& result) {
         tokenRequested(email, result, beneath);

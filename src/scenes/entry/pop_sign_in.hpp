@@ -7,6 +7,9 @@
 
 namespace quillo {
 
+class AnalyticsController;
+class AppCredentials;
+
 /// The form as typed, kept under "popSignIn" while a spinner or another popup covers it.
 struct PopSignInState {
     std::string txfEmailField;
@@ -41,6 +44,9 @@ private:
     void tokenRequested(const std::string& email, const RestResult& result,
                         const engine::Handle<engine::Scene>& beneath);
 
+    AppCredentials& credentials_;
+    Restua& restua_; ///< Its site is the family service.
+    AnalyticsController& analytics_;
     engine::Handle<engine::Scene> parent_;
 };
 

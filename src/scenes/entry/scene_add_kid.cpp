@@ -90,7 +90,8 @@ view::View sceneAddKidView() {
     };
 }
 
-SceneAddKidController::SceneAddKidController(App& app) : SceneController(app) {
+SceneAddKidController::SceneAddKidController(App& app)
+    : SceneController(app), credentials_(app.appDelegate.appCredentials), restua_(app.appDelegate.restua) {
     route("btnBack");
     onRelease("btnQuestionBirthdate", [this] {
         this->app.appController.forwardAction({.showOverlay = sceneNames::popBirthdateDetail});
@@ -195,10 +196,7 @@ void SceneAddKidController::createAccount(const SceneAddKidState& state) {
 
 void SceneAddKidController::parentSaveResponse(const Parent& request, const std::vector<TypedKid>& kids) {
     behindSpinner(
-        app,
-        [this, request, kids](RestCallback done) {
-            ParentModel(app.appDelegate.restua).save(request, kids, done);
-        },
+        app, [this, request, kids](RestCallback done) { ParentModel(restua_).save(request, kids, done); },
         [this, password = request.password](const RestResult& result) {
             if (!result.success) {
                 // Refused children can be mended here; anything else is mended in step 1.
@@ -211,14 +209,14 @@ void SceneAddKidController::parentSaveResponse(const Parent& request, const std:
                 return;
             }
             parent.password = password;
-            app.appDelegate.appCredentials.setActiveParent(parent, referralChannel);
+            credentials_.setActiveParent(parent, referralChannel);
             signedUp();
         });
 }
 
 void SceneAddKidController::orphanedKidSaveResponse(const Parent& request, const TypedKid& kid) {
     behindSpinner(
-        app, [this, kid](RestCallback done) { KidModel(app.appDelegate.restua).save(kid, done); },
+        app, [this, kid](RestCallback done) { KidModel(restua_).save(kid, done); },
         [this, name = request.name](const RestResult& result) {
             if (!result.success) {
                 refused(result, false);
@@ -229,10 +227,9 @@ void SceneAddKidController::orphanedKidSaveResponse(const Parent& request, const
                 refused(unreadableReply(result), false);
                 return;
             }
-            AppCredentials& credentials = app.appDelegate.appCredentials;
-            credentials.setParentData({.name = name});
-            credentials.setSelectedKidIndex(1);
-            credentials.setKid(made, credentials.getSelectedKidIndex(), referralChannel);
+            credentials_.setParentData({.name = name});
+            credentials_.setSelectedKidIndex(1);
+            credentials_.setKid(made, credentials_.getSelectedKidIndex(), referralChannel);
             signedUp();
         });
 }

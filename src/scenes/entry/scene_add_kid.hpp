@@ -10,6 +10,8 @@
 
 namespace quillo {
 
+class AppCredentials;
+
 /// What step 2 keeps at each Continue: the parent it was given, and the rows that had input.
 struct SceneAddKidState {
     SceneAddKidParams parent;
@@ -54,6 +56,8 @@ private:
     void signedUp();
     void refused(const RestResult& result, bool backToStep1);
 
+    AppCredentials& credentials_;
+    Restua& restua_; ///< Its site is the family service.
     SceneAddKidParams parent_;
 };
 

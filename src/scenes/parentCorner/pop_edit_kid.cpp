@@ -67,7 +67,8 @@ view::View popEditKidView() {
     return view;
 }
 
-PopEditKidController::PopEditKidController(App& app) : SceneController(app) {
+PopEditKidController::PopEditKidController(App& app)
+    : SceneController(app), credentials_(app.appDelegate.appCredentials), restua_(app.appDelegate.restua) {
     onRelease("btnSave", [this] { save(); });
     onRelease("btnClose", [this] { close(); });
     // The back key closes the popup as Close does; a spinner or an error that takes its place keeps the form.
@@ -97,7 +98,7 @@ void PopEditKidController::preShow(const SceneEvent& event) {
 
     KidFormControls form = controls(sceneGroup());
     auto& title = object<Text>("txtEdit");
-    if (const std::optional<Kid> kid = app.appDelegate.appCredentials.getKid(currentKidNumber)) {
+    if (const std::optional<Kid> kid = credentials_.getKid(currentKidNumber)) {
         title.setText(app.localize("edit", "popEditKid"));
         form.fill(*kid);
         creatingKid = false;
@@ -129,8 +130,7 @@ KidSlots* PopEditKidController::beneath() const {
 }
 
 void PopEditKidController::save() {
-    AppCredentials& credentials = app.appDelegate.appCredentials;
-    Kid kid = credentials.getKid(currentKidNumber).value_or(Kid{});
+    Kid kid = credentials_.getKid(currentKidNumber).value_or(Kid{});
     const KidRowState typed = controls(sceneGroup()).typed();
     app.state.set(stateKey, PopEditKidState{currentKidNumber, typed.txfNicknameField, typed.txfMonthField,
                                             typed.txfYearField});
@@ -149,11 +149,11 @@ void PopEditKidController::save() {
     kid.gender = KidFormControls::genderOf(typed.swcSex);
     const TypedKid sent{.kid = kid, .birthMonth = typed.txfMonthField, .birthYear = typed.txfYearField};
 
-    const Parent parent = credentials.getActiveParent();
+    const Parent parent = credentials_.getActiveParent();
     behindSpinner(
         app,
         [this, parent, sent, create = creatingKid](RestCallback done) {
-            ParentModel model(app.appDelegate.restua);
+            ParentModel model(restua_);
             create ? model.createKid(parent, sent, std::move(done))
                    : model.updateKid(parent, sent, std::move(done));
         },
@@ -171,7 +171,7 @@ void PopEditKidController::saved(const RestResult& result) {
         showError(app, text);
         return;
     }
-    app.appDelegate.appCredentials.setKid(kid, currentKidNumber, referralChannel);
+    credentials_.setKid(kid, currentKidNumber, referralChannel);
     KidSlots* slots = beneath();
     if (slots)
         slots->updateKids();

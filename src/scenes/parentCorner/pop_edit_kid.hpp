@@ -7,6 +7,8 @@
 
 namespace quillo {
 
+class AppCredentials;
+
 /// What the popup needs of the screen beneath it.
 class KidSlots {
 public:
@@ -53,6 +55,8 @@ private:
     KidSlots* beneath() const;
     void saved(const RestResult& result);
 
+    AppCredentials& credentials_;
+    Restua& restua_; ///< Its site is the family service.
     engine::Handle<engine::Scene> parent_;
 };
 

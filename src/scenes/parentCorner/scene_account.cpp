@@ -122,7 +122,10 @@ view::View sceneAccountView() {
 SceneAccountController::SceneAccountController(App& app)
     : ParentCornerController(app, {.beforeExit = [this] { checkForEdits(); },
                                    .beforeOverlay = [this] { toggleNatives(false); },
-                                   .afterOverlay = [this] { toggleNatives(true); }}) {
+                                   .afterOverlay = [this] { toggleNatives(true); }}),
+      credentials_(app.appDelegate.appCredentials),
+      restua_(app.appDelegate.restua),
+      sessionGenerator_(app.appDelegate.sessionGenerator) {
     for (int slot = 1; slot <= kidSlots; ++slot) {
         const std::string n = std::to_string(slot);
         onEvent("btnSelectKid" + n, [this, slot](const ActionEvent& event) { btnSelectKid(event, slot); });
@@ -161,7 +164,7 @@ void SceneAccountController::postShow(const SceneEvent& event) {
     name.setVisible(true);
     email.setVisible(true);
     uiUtil::configureTextFieldsForDelay(sceneGroup());
-    const Parent parent = app.appDelegate.appCredentials.getActiveParent();
+    const Parent parent = credentials_.getActiveParent();
     name.setText(parent.name.value_or(""));
     email.setText(parent.email.value_or(""));
     name.nextField = email;
@@ -190,7 +193,7 @@ void SceneAccountController::toggleNatives(bool show) {
 }
 
 bool SceneAccountController::checkForEdits() {
-    const Parent parent = app.appDelegate.appCredentials.getActiveParent();
+    const Parent parent = credentials_.getActiveParent();
     object<EditField>("txfName").setText(parent.name.value_or(""));
     object<EditField>("txfEmail").setText(parent.email.value_or(""));
     return false;
@@ -220,12 +223,11 @@ void SceneAccountController::placeSelected(int slot) {
 }
 
 void SceneAccountController::updateKids() {
-    AppCredentials& credentials = app.appDelegate.appCredentials;
-    const int selected = credentials.getSelectedKidIndex();
+    const int selected = credentials_.getSelectedKidIndex();
     object("selectedGroup").isVisible = false;
     int last = 1;
     for (int slot = 1; slot <= kidSlots; ++slot) {
-        const std::optional<Kid> kid = credentials.getKid(slot);
+        const std::optional<Kid> kid = credentials_.getKid(slot);
         const std::string n = std::to_string(slot);
         const auto showAdd = [&](bool show) {
             if (slot > 1)
@@ -260,7 +262,7 @@ void SceneAccountController::updateKids() {
 void SceneAccountController::btnSelectKid(const ActionEvent& event, int slot) {
     if (event.phase != TouchPhase::ended)
         return;
-    app.appDelegate.appCredentials.setSelectedKidIndex(slot);
+    credentials_.setSelectedKidIndex(slot);
     placeSelected(slot);
     updateKids();
 }
@@ -278,7 +280,7 @@ void SceneAccountController::showErrorOverPage(const std::string& message) {
 void SceneAccountController::editAction(const ActionEvent& event, int slot) {
     if (event.phase != TouchPhase::ended)
         return;
-    if (!app.appDelegate.appCredentials.getActiveParent().id) {
+    if (!credentials_.getActiveParent().id) {
         showErrorOverPage(app.localize("parentAccount", "popError"));
         return;
     }
@@ -289,13 +291,12 @@ void SceneAccountController::deleteAction(const ActionEvent& event, int slot) {
     if (event.phase != TouchPhase::ended)
         return;
     const auto confirmed = [this, slot] {
-        const AppCredentials& credentials = app.appDelegate.appCredentials;
-        const Parent parent = credentials.getActiveParent();
-        const Kid kid = credentials.getKid(slot).value_or(Kid{});
+        const Parent parent = credentials_.getActiveParent();
+        const Kid kid = credentials_.getKid(slot).value_or(Kid{});
         behindSpinner(
             app,
             [this, parent, kid](RestCallback done) {
-                ParentModel(app.appDelegate.restua).deleteKid(parent, kid, std::move(done));
+                ParentModel(restua_).deleteKid(parent, kid, std::move(done));
             },
             [this, slot](const RestResult& result) { kidDeleted(result, slot); });
     };
@@ -316,13 +317,13 @@ void SceneAccountController::kidDeleted(const RestResult& result, int slot) {
 
 void SceneAccountController::handleKidDelete(int slot) {
     const ActivityKeys& keys = app.settings().activityKeys;
-    app.appDelegate.appCredentials.deleteKidSlot(slot, {keys.castle, keys.fishy, keys.pitchy, keys.metagame});
+    credentials_.deleteKidSlot(slot, {keys.castle, keys.fishy, keys.pitchy, keys.metagame});
 }
 
 void SceneAccountController::btnSaveAction(const ActionEvent& event) {
     if (event.phase != TouchPhase::ended)
         return;
-    const Parent stored = app.appDelegate.appCredentials.getActiveParent();
+    const Parent stored = credentials_.getActiveParent();
     const std::string name = object<EditField>("txfName").getText();
     const std::string email = lowerCase(object<EditField>("txfEmail").getText());
     toggleNatives(false);
@@ -331,28 +332,22 @@ void SceneAccountController::btnSaveAction(const ActionEvent& event) {
         change.name = name;
         change.newEmail = email;
         behindSpinner(
-            app,
-            [this, change](RestCallback done) {
-                ParentModel(app.appDelegate.restua).update(change, std::move(done));
-            },
+            app, [this, change](RestCallback done) { ParentModel(restua_).update(change, std::move(done)); },
             [this, password = stored.password.value_or("")](const RestResult& result) {
                 parentSaved(result, password);
             });
         return;
     }
-    const std::optional<Kid> first = app.appDelegate.appCredentials.getKid(1);
+    const std::optional<Kid> first = credentials_.getKid(1);
     const Parent account{.name = name,
                          .email = email,
-                         .password = app.appDelegate.sessionGenerator.secureKey(generatedPasswordLength),
+                         .password = sessionGenerator_.secureKey(generatedPasswordLength),
                          .kids = first ? std::vector{*first} : std::vector<Kid>{},
                          .referralChannel = referralChannel,
                          .locale = app.systemInfo.getLocale(),
                          .app = app.settings().appKey};
     behindSpinner(
-        app,
-        [this, account](RestCallback done) {
-            ParentModel(app.appDelegate.restua).save(account, std::move(done));
-        },
+        app, [this, account](RestCallback done) { ParentModel(restua_).save(account, std::move(done)); },
         [this, password = *account.password](const RestResult& result) { parentSaved(result, password); });
 }
 
@@ -362,7 +357,7 @@ void SceneAccountController::parentSaved(const RestResult& result, const std::st
     toggleNatives(true);
     Parent parent = parentFromJson(result.data);
     parent.password = password;
-    app.appDelegate.appCredentials.setActiveParent(parent, referralChannel);
+    credentials_.setActiveParent(parent, referralChannel);
     if (isCurrent())
         object("txtSaved").isVisible = true;
 }

@@ -6,6 +6,9 @@
 
 namespace quillo {
 
+class AppCredentials;
+class SessionGenerator;
+
 view::View sceneAccountView();
 
 /// The family's page: the parent's name and e-mail, saved to the service (which creates the account for a
@@ -51,6 +54,10 @@ private:
     void kidDeleted(const RestResult& result, int slot);
     bool isCurrent() const;
     engine::Node& row(const std::string& name, int slot) const { return object(name + std::to_string(slot)); }
+
+    AppCredentials& credentials_;
+    Restua& restua_; ///< Its site is the family service.
+    SessionGenerator& sessionGenerator_;
 };
 
 } // namespace quillo
