@@ -10,6 +10,7 @@ LevelActivity::LevelActivity(App& app, LevelActivityRules rules)
     : app_(app),
       scheduler_(app.engine.scheduler),
       random_(app.engine.random),
+      saveData_(app.appDelegate.appSaveData),
       scope_(app.engine.scheduler),
       levelScope_(app.engine.scheduler),
       rules_(std::move(rules)) {
@@ -64,7 +65,7 @@ void LevelActivity::runStart() {
     createTopLayers(root);
     finale_ = std::make_unique<Finale>(app_.engine.stage, app_.audioManager);
     startTime_ = scheduler_.now();
-    startLevel(app_.appDelegate.appSaveData.getCurrentActivityLevel(rules_.activityKey), std::nullopt);
+    startLevel(saveData_.getCurrentActivityLevel(rules_.activityKey), std::nullopt);
     afterStart();
     if (app_.settings().outputLevelSettings)
         outputLevelSettings();
@@ -99,7 +100,7 @@ void LevelActivity::changeLevel(int level, std::optional<int> trial) {
 }
 
 void LevelActivity::nextLevel() {
-    changeLevel(app_.appDelegate.appSaveData.getCurrentActivityLevel(rules_.activityKey));
+    changeLevel(saveData_.getCurrentActivityLevel(rules_.activityKey));
 }
 
 int LevelActivity::getNextLevelIndex() const {
@@ -111,7 +112,7 @@ void LevelActivity::runCelebrate() {
     levelRunning_ = false;
     startCelebration();
     const engine::Duration elapsed = scheduler_.now() - startTime_;
-    app_.appDelegate.appSaveData.setCurrentActivityLevel(rules_.activityKey, getNextLevelIndex());
+    saveData_.setCurrentActivityLevel(rules_.activityKey, getNextLevelIndex());
     const bool ends =
         currentLevel_.value_or(1) >= getLevelCount() || elapsed > ActivitySettings{}.activityTime;
     celebrationTimer_ = scope_.after(rules_.celebrationTime, [this, ends] {

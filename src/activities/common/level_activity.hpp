@@ -10,6 +10,8 @@
 
 namespace quillo {
 
+class AppSaveData;
+
 /// What makes one of the games: its key, its levels, and how it adapts and celebrates.
 struct LevelActivityRules {
     std::string activityKey;
@@ -96,6 +98,7 @@ protected:
     App& app_;
     engine::Scheduler& scheduler_;
     engine::Random& random_;
+    AppSaveData& saveData_; ///< Where the child's next level is kept.
     std::unique_ptr<Hud> hud_;
     std::unique_ptr<Demo> demo_;
     std::unique_ptr<Finale> finale_;

@@ -97,7 +97,7 @@ SceneAddKidController::SceneAddKidController(App& app)
         this->app.appController.forwardAction({.showOverlay = sceneNames::popBirthdateDetail});
     });
     onRelease("btnAddKid2", [this] { toggleKid2Visibility(true); });
-    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app); });
+    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app.appController); });
     onRelease("btnContinue", [this] { continueSignUp(); });
 }
 

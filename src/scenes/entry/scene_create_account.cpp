@@ -99,7 +99,7 @@ SceneCreateAccountController::SceneCreateAccountController(App& app) : SceneCont
             {.gotoScene = sceneNames::addKid, .params = SceneAddKidParams{}});
     });
     route("btnBack");
-    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app); });
+    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app.appController); });
     onRelease("btnQuestionEmail",
               [this] { this->app.appController.forwardAction({.showOverlay = sceneNames::popEmailDetail}); });
     onRelease("btnQuestionParentAge", [this] {

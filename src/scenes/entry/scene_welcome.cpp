@@ -63,7 +63,7 @@ view::View sceneWelcomeView() {
 SceneWelcomeController::SceneWelcomeController(App& app) : SceneController(app) {
     route("btnContinue");
     route("btnSignIn");
-    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app); });
+    onRelease("btnPrivacy", [this] { showPrivacyPolicy(this->app.appController); });
 }
 
 void SceneWelcomeController::preShow(const SceneEvent& event) {

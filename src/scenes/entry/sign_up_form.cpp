@@ -1,6 +1,6 @@
 #include "scenes/entry/sign_up_form.hpp"
 
-#include "application/app.hpp"
+#include "application/app_controller.hpp"
 #include "application/scene_names.hpp"
 #include "engine/display/text.hpp"
 #include "scenes/common/popups.hpp"
@@ -39,8 +39,8 @@ view::Label privacyLabel(const std::string& key) {
 
 } // namespace signUpLook
 
-void showPrivacyPolicy(App& app) {
-    app.appController.forwardAction(
+void showPrivacyPolicy(AppController& navigation) {
+    navigation.forwardAction(
         {.showOverlay = sceneNames::popWebDialog, .params = PopWebDialogParams{"privacy_policy.html"}});
 }
 

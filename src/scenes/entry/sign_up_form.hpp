@@ -5,7 +5,7 @@
 
 namespace quillo {
 
-class App;
+class AppController;
 
 /// The forms of the sign-up keep what was typed in `App::state` under these names.
 namespace signUpForms {
@@ -62,6 +62,6 @@ struct Row {
 view::Label privacyLabel(const std::string& key);
 } // namespace signUpLook
 
-void showPrivacyPolicy(App& app);
+void showPrivacyPolicy(AppController& navigation);
 
 } // namespace quillo
