@@ -13,12 +13,14 @@ Engine::Engine(const Ports& ports)
 template <class Function>
 void Engine::turn(const Function& function) {
     stage.sweep();
-    stage.fitWindow();
+    if (stage.fitWindow())
+        changed_ = true;
     diagnostics(function);
     stage.sweep();
 }
 
 void Engine::handle(Touch touch) {
+    changed_ = true;
     turn([&] {
         // Objects reach beyond what can be seen, but fingers must not.
         const Bounds visible = stage.screen().visible();
@@ -31,6 +33,7 @@ void Engine::handle(Touch touch) {
 }
 
 void Engine::handle(const Wheel& wheel) {
+    changed_ = true;
     turn([&] {
         if (stage.screen().visible().contains(wheel.position))
             stage.touches().dispatch(wheel);
@@ -38,6 +41,7 @@ void Engine::handle(const Wheel& wheel) {
 }
 
 void Engine::handle(const Key& event) {
+    changed_ = true;
     bool claimed = true; // So that a listener which throws does not close the game.
     turn([&] {
         KeyboardTarget* box = stage.keyboard().holder();
@@ -58,10 +62,12 @@ void Engine::handle(SystemEvent event) {
         cancelTouches();
         ports.audio.setPaused(suspend);
     }
+    changed_ = true;
     turn([&] { system.emitThrough(diagnostics, event); });
 }
 
 void Engine::handleText(const std::string& text) {
+    changed_ = true;
     turn([&] {
         if (KeyboardTarget* box = stage.keyboard().holder())
             box->handleText(text);
@@ -71,6 +77,7 @@ void Engine::handleText(const std::string& text) {
 }
 
 void Engine::handleComposition(const std::string& text, std::size_t caret) {
+    changed_ = true;
     turn([&] {
         if (KeyboardTarget* box = stage.keyboard().holder())
             box->handleComposition(text, caret);
@@ -78,6 +85,7 @@ void Engine::handleComposition(const std::string& text, std::size_t caret) {
 }
 
 void Engine::cancelTouches() {
+    changed_ = true;
     turn([&] { stage.touches().cancelAll(); });
 }
 
@@ -85,17 +93,30 @@ void Engine::advance(Duration step) {
     if (suspended_)
         return;
     turn([&] {
-        for (const Callback& callback : ports.http.poll())
+        for (const Callback& callback : ports.http.poll()) {
+            changed_ = true;
             diagnostics(callback);
-        for (const Callback& callback : ports.audio.poll())
+        }
+        for (const Callback& callback : ports.audio.poll()) {
+            changed_ = true;
             diagnostics(callback);
+        }
         scheduler.advance(step);
         stage.pictures().land();
+        changed_ = changed_ || scheduler.activity().changed;
     });
 }
 
 void Engine::draw() {
     turn([&] { stage.draw(); });
+    changed_ = false;
+}
+
+std::optional<Duration> Engine::restFor() const {
+    if (changed_ || scheduler.activity().continues || ports.http.pendingCount() > 0 ||
+        ports.audio.awaitsEnds() || stage.pictures().isLanding())
+        return Duration{};
+    return scheduler.untilNextCall();
 }
 
 } // namespace engine

@@ -41,6 +41,17 @@ public:
     void advance(Duration step);
     void draw();
 
+    /// Whether anything may have changed since the last frame was drawn: input, a timer, a transition, a
+    /// reply, a per-frame listener that asked, the window's size. All changes to the tree are made in such
+    /// callbacks, so a frame without any would show the same picture.
+    bool needsDrawing() const { return changed_; }
+    /// For when the window lost what it showed.
+    void redraw() { changed_ = true; }
+    /// How long the loop may wait for input before the next tick: not at all while something moves, or a
+    /// reply or the end of a sound is awaited; else until a timer or a transition calls back; with none, as
+    /// long as it takes.
+    std::optional<Duration> restFor() const;
+
     bool isSuspended() const { return suspended_; }
     bool hasExited() const { return exited_; }
 
@@ -51,6 +62,7 @@ private:
 
     bool suspended_ = false;
     bool exited_ = false;
+    bool changed_ = true;
 };
 
 } // namespace engine

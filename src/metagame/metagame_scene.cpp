@@ -249,6 +249,7 @@ void MetagameScene::startAutoScrolling() {
 }
 
 void MetagameScene::onFrame(const engine::Frame& frame) {
+    app_.engine.scheduler.requestFrame();
     const double dt = std::chrono::duration<double>(frame.time - lastFrameTime_).count();
     lastFrameTime_ = frame.time;
     if (!braking && autoScrollDistance < -brakingDistance)

@@ -16,21 +16,34 @@ constexpr engine::Duration longestStep = std::chrono::milliseconds(250);
 
 void runEventLoop(engine::Engine& engine, Window& window) {
     using Clock = FramePacer::Clock;
-    auto lastFrame = Clock::now();
-    FramePacer pacer(lastFrame);
+    auto lastTick = Clock::now();
+    FramePacer pacer(lastTick);
+    engine::Duration rested{};
 
     for (window.pump(engine); !engine.hasExited(); window.pump(engine)) {
         if (engine.isSuspended()) {
             window.waitForInput();
-            lastFrame = Clock::now();
+            lastTick = Clock::now();
             continue;
         }
+        // Time spent resting on purpose passes in full: the timer that was waited for falls due.
         const auto now = Clock::now();
-        engine.advance(std::min<engine::Duration>(now - std::exchange(lastFrame, now), longestStep));
-        engine.draw();
-        window.renderer().present();
-        engine.presented.emit();
-        std::this_thread::sleep_until(pacer.next(Clock::now()));
+        engine.advance(std::min<engine::Duration>(now - std::exchange(lastTick, now), longestStep + rested));
+        rested = {};
+        if (engine.needsDrawing()) {
+            engine.draw();
+            window.renderer().present();
+            engine.presented.emit();
+        }
+        // A screen where nothing moves sleeps until a touch, or until its next timer.
+        if (const auto rest = engine.restFor(); !rest || *rest > FramePacer::period) {
+            const auto before = Clock::now();
+            window.waitForInput(rest);
+            rested = Clock::now() - before;
+            pacer = FramePacer(Clock::now());
+        } else {
+            std::this_thread::sleep_until(pacer.next(Clock::now()));
+        }
     }
 }
 

@@ -263,6 +263,11 @@ public:
         return std::exchange(due_, {});
     }
 
+    bool awaitsEnds() const override {
+        return !due_.empty() ||
+               std::ranges::any_of(voices_, [](const Voice& voice) { return bool(voice.onEnd); });
+    }
+
 private:
     using Music = std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>;
 

@@ -52,6 +52,8 @@ void translateWindow(const SDL_WindowEvent& event, Engine& engine) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: return engine.handle(SystemEvent::resume);
     case SDL_WINDOWEVENT_FOCUS_LOST: return engine.cancelTouches(); // Their ends may go to another window.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return engine.redraw();
     default: return;
     }
 }
@@ -67,7 +69,12 @@ void SdlInput::translate(const SDL_Event& event, Engine& engine) {
     case SDL_FINGERMOTION: return translateFinger(event.tfinger, TouchPhase::moved, engine);
     case SDL_FINGERUP: return translateFinger(event.tfinger, TouchPhase::ended, engine);
 
-    case SDL_MOUSEMOTION: return translateMouse(event.motion.x, event.motion.y, TouchPhase::moved, engine);
+    case SDL_MOUSEMOTION: // A mouse that only hovers is no finger.
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+            translateMouse(event.motion.x, event.motion.y, TouchPhase::moved, engine);
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: return engine.redraw();
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)

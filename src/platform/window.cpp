@@ -5,6 +5,8 @@
 #include "platform/sdl_support.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string_view>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -100,8 +102,14 @@ void Window::pump(engine::Engine& engine) {
         parts_->input.translate(event, engine);
 }
 
-void Window::waitForInput() {
-    SDL_WaitEvent(nullptr);
+void Window::waitForInput(std::optional<engine::Duration> limit) {
+    if (!limit) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up, so that a timer is not woken for just before it falls due.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(*limit).count();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(milliseconds, 60'000)));
 }
 
 } // namespace platform

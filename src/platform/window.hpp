@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/time.hpp"
 #include "engine/ports/renderer.hpp"
 
 #include <string>
@@ -32,8 +33,8 @@ public:
     /// Hands the engine all input that has come since the last call.
     void pump(engine::Engine& engine);
 
-    /// Sleeps until there is something to pump.
-    void waitForInput();
+    /// Sleeps until there is something to pump, or at most `limit`.
+    void waitForInput(std::optional<engine::Duration> limit = {});
 
 private:
     struct Parts;

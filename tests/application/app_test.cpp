@@ -229,5 +229,43 @@ TEST(ImageSuffix, PicturesFollowTheWindowAndKeepTheirSize) {
     EXPECT_EQ(bytes() - before, 256U * 256 * 4);
 }
 
+// A still screen is drawn again only for a tick in which a timer ran, since that may have changed it: the
+// hub, built beneath, lights its gifts now and then.
+TEST(App, OnlyScreensWhereSomethingMovesAreDrawnAgain) {
+    struct Case {
+        std::string scene;
+        bool moves;
+    };
+    const Case cases[] = {{sceneNames::title, true},
+                          {sceneNames::account, false},
+                          {sceneNames::about, false},
+                          {sceneNames::metagame, true},
+                          {sceneNames::welcome, false}};
+    Game game;
+    game.signIn();
+    game.app.start();
+    ASSERT_TRUE(game.advanceUntil([&] { return game.currentScene() == sceneNames::title; }));
+    for (const auto& [scene, moves] : cases) {
+        game.app.appController.forwardAction({.gotoScene = scene});
+        game.advance(3s);
+        ASSERT_EQ(game.currentScene(), scene);
+        game.engine().draw();
+        int drawn = 0;
+        int rested = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            game.advance();
+            drawn += game.engine().needsDrawing() ? 1 : 0;
+            game.engine().draw();
+            rested += game.engine().restFor() > Driver::frameTime ? 1 : 0;
+        }
+        if (moves) {
+            EXPECT_EQ(drawn, 300) << scene;
+        } else {
+            EXPECT_LE(drawn, 30) << scene;
+            EXPECT_GE(rested, 270) << scene << " lets the loop sleep";
+        }
+    }
+}
+
 } // namespace
 } // namespace quillo

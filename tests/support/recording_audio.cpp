@@ -1,5 +1,6 @@
 #include "support/recording_audio.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace support {
@@ -113,6 +114,11 @@ void RecordingAudio::setPaused(bool paused) {
 
 std::vector<Callback> RecordingAudio::poll() {
     return std::exchange(due_, {});
+}
+
+bool RecordingAudio::awaitsEnds() const {
+    return !due_.empty() ||
+           std::ranges::any_of(voices_, [](const auto& voice) { return bool(voice.second.onEnd); });
 }
 
 void RecordingAudio::begin(Voice voice) {

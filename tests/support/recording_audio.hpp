@@ -52,6 +52,7 @@ public:
     void stopStream() override;
     void setPaused(bool paused) override;
     std::vector<engine::Callback> poll() override;
+    bool awaitsEnds() const override;
 
 private:
     struct Voice {

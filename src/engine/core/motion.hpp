@@ -15,6 +15,14 @@ inline constexpr int forever = -1;
 /// What a transition can move. Transitions end with the thing they move.
 class Movable {
 public:
+    Movable() = default;
+    virtual ~Movable() = default;
+    Movable(const Movable&) = default;
+    Movable& operator=(const Movable&) = default;
+
+    /// Whether its changes can be seen; a screen that only moves what is hidden need not be drawn again.
+    virtual bool isShown() const { return true; }
+
     double x = 0;
     double y = 0;
     double xScale = 1; ///< Negative mirrors.

@@ -1,5 +1,6 @@
 #include "engine/core/scheduler.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -46,14 +47,28 @@ public:
             readStartValues();
     }
 
-    void update(Duration now) {
+    /// Whether it moves what is seen, and so must be drawn at every frame.
+    bool isSeenMoving() const { return started_ && target_.isShown(); }
+
+    /// When it next calls back: as it starts, or as it ends. What it does between follows from the time
+    /// alone, so a transition of what is hidden needs a tick only then.
+    std::optional<Duration> nextCall() const {
+        if (!started_)
+            return start_;
+        if (motion_.iterations == forever)
+            return std::nullopt;
+        return start_ + motion_.time * motion_.iterations;
+    }
+
+    /// False while it waits for its delay to pass, or moves only what is hidden.
+    bool update(Duration now) {
         if (now + slack < start_)
-            return;
+            return false;
         if (!std::exchange(started_, true)) {
             if (motion_.onStart)
                 motion_.onStart();
             if (!live)
-                return;
+                return true;
             if (motion_.delay > 0ms)
                 readStartValues();
         }
@@ -66,6 +81,7 @@ public:
         apply(done ? 1 : ease(motion_.easing, std::fmod(elapsed / motion_.time, 1)));
         if (done && motion_.onComplete)
             motion_.onComplete();
+        return done || target_.isShown();
     }
 
 private:
@@ -95,12 +111,31 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::advance(Duration step) {
     now_ += step;
+    frameRequested_ = tickRequested_ = false;
     const std::size_t runningTransitions = transitions_.size();
-    runTimers();
-    runTransitions(runningTransitions);
+    const bool timersRan = runTimers();
+    const bool transitionsRan = runTransitions(runningTransitions);
     enterFrame.emitThrough(diagnostics_, {now_, step});
     sweep(timers_);
     sweep(transitions_);
+    const bool everyTick =
+        std::ranges::any_of(timers_, [](const auto& timer) { return timer->period <= 1ms; });
+    const bool moving =
+        std::ranges::any_of(transitions_, [](const auto& motion) { return motion->isSeenMoving(); });
+    activity_ = {.changed = timersRan || transitionsRan || frameRequested_,
+                 .continues = frameRequested_ || tickRequested_ || everyTick || moving};
+}
+
+std::optional<Duration> Scheduler::untilNextCall() const {
+    std::optional<Duration> soonest;
+    const auto consider = [&](Duration due) { soonest = std::min(soonest.value_or(due), due); };
+    for (const auto& timer : timers_)
+        if (timer->live)
+            consider(timer->due);
+    for (const auto& transition : transitions_)
+        if (const auto due = transition->nextCall(); due && transition->live)
+            consider(*due);
+    return soonest ? std::optional(std::max(*soonest - now_, Duration{})) : std::nullopt;
 }
 
 std::size_t Scheduler::pendingCount() const {
@@ -124,12 +159,13 @@ Ticket Scheduler::startTransition(Movable& target, Motion motion) {
     return Ticket(transitions_.emplace_back(std::make_shared<Transition>(target, std::move(motion), now_)));
 }
 
-void Scheduler::runTimers() {
+bool Scheduler::runTimers() {
     for (const auto& timer : timers_)
         if (timer->due <= now_ + slack || timer->period <= 1ms)
             due_.push_back(timer);
     std::stable_sort(due_.begin(), due_.end(), [](const auto& a, const auto& b) { return a->due < b->due; });
 
+    bool ran = false;
     for (const auto& timer : due_) {
         if (!timer->live)
             continue;
@@ -140,14 +176,21 @@ void Scheduler::runTimers() {
         if (timer->due <= now_)
             timer->due = now_ + timer->period;
         diagnostics_(timer->callback);
+        ran = true;
     }
     due_.clear();
+    return ran;
 }
 
-void Scheduler::runTransitions(std::size_t count) {
+bool Scheduler::runTransitions(std::size_t count) {
+    bool ran = false;
     for (std::size_t i = 0; i < count; ++i)
-        if (Transition& transition = *transitions_[i]; transition.live)
-            diagnostics_([&] { transition.update(now_); });
+        if (Transition& transition = *transitions_[i]; transition.live) {
+            bool applied = true; // One that threw may have changed something first.
+            diagnostics_([&] { applied = transition.update(now_); });
+            ran = ran || applied;
+        }
+    return ran;
 }
 
 } // namespace engine

@@ -26,7 +26,22 @@ public:
     /// Timers and transitions that have neither ended nor been cancelled.
     std::size_t pendingCount() const;
 
+    /// What the last tick did, for a loop that draws only what changed.
+    struct Activity {
+        bool changed = true;    ///< A timer or transition ran, or a listener asked for the frame.
+        bool continues = false; ///< Something that is seen moves on at the next frame.
+    };
+    const Activity& activity() const { return activity_; }
+
+    /// How long until a timer falls due, or a transition starts or ends, if any will.
+    std::optional<Duration> untilNextCall() const;
+
+    /// Listeners hear every tick, but a tick counts as a change only when one of them says so: one that
+    /// changed what is shown asks for this frame to be drawn and the next to come on time; one that only
+    /// needs to hear the next frame asks for the tick.
     Signal<const Frame&> enterFrame;
+    void requestFrame() { frameRequested_ = true; }
+    void requestTick() { tickRequested_ = true; }
 
 private:
     friend class Scope;
@@ -35,14 +50,17 @@ private:
 
     Ticket startTimer(Duration period, int times, Callback callback);
     Ticket startTransition(Movable& target, Motion motion);
-    void runTimers();
-    void runTransitions(std::size_t count);
+    bool runTimers();
+    bool runTransitions(std::size_t count);
 
     Diagnostics& diagnostics_;
     Duration now_{};
     std::vector<std::shared_ptr<Timer>> timers_; ///< In the order they were started.
     std::vector<std::shared_ptr<Timer>> due_;
     std::vector<std::shared_ptr<Transition>> transitions_;
+    Activity activity_;
+    bool frameRequested_ = false;
+    bool tickRequested_ = false;
 };
 
 } // namespace engine

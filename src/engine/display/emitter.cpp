@@ -39,8 +39,9 @@ void Emitter::stop() {
 }
 
 void Emitter::advance(Duration step) {
-    if (paused_)
+    if (paused_ || (particles_.empty() && !emitting_))
         return;
+    stage().scheduler().requestFrame();
     for (Particle& particle : particles_)
         particle.age += step;
     if (emitting_) {

@@ -50,7 +50,7 @@ public:
     void toBack();
 
     /// Whether neither it nor a group above it is hidden.
-    bool isShown() const;
+    bool isShown() const override;
 
     Transform localTransform() const { return Transform::of({x, y}, rotation, {xScale, yScale}); }
     Transform contentTransform() const;

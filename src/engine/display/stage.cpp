@@ -58,9 +58,12 @@ Bitmap Stage::render(Texture& target, PixelRect area) {
     return bitmap;
 }
 
-void Stage::fitWindow() {
-    if (const Screen now(ports_.renderer.windowSize()); now.window() != screen_.window())
-        resized.emitThrough(diagnostics_, std::exchange(screen_, now));
+bool Stage::fitWindow() {
+    const Screen now(ports_.renderer.windowSize());
+    if (now.window() == screen_.window())
+        return false;
+    resized.emitThrough(diagnostics_, std::exchange(screen_, now));
+    return true;
 }
 
 void Stage::sweep() {

@@ -41,8 +41,8 @@ public:
     /// All that is visible, without the bars.
     Bitmap capture();
 
-    /// Catches up with the window's size.
-    void fitWindow();
+    /// Catches up with the window's size. True when it had changed.
+    bool fitWindow();
 
     /// Frees the removed objects. Only for when no callback is running.
     void sweep();

@@ -57,8 +57,10 @@ void Video::load() {
 
 void Video::advanceTo(Duration position) {
     position_ = position;
+    stage().scheduler().requestTick();
     try {
-        showDuePicture();
+        if (showDuePicture())
+            stage().scheduler().requestFrame();
     } catch (const std::runtime_error& error) {
         return giveUp(error);
     }
@@ -69,12 +71,13 @@ void Video::advanceTo(Duration position) {
     }
 }
 
-void Video::showDuePicture() {
+bool Video::showDuePicture() {
     const Bitmap* due = film_->advanceTo(position_);
     if (due && picture_)
         picture_->update(*due);
     else if (due)
         picture_ = stage().ports().renderer.makeTexture(*due);
+    return due != nullptr;
 }
 
 void Video::giveUp(const std::exception& error) {

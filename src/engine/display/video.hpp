@@ -36,7 +36,7 @@ private:
 
     void load();
     void advanceTo(Duration position);
-    void showDuePicture();
+    bool showDuePicture(); /// True when it showed a new picture.
     void giveUp(const std::exception& error);
     Bounds source() const;
 

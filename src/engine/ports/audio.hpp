@@ -59,6 +59,9 @@ public:
     /// The `onEnd` callbacks that have fallen due, for the event loop to run.
     virtual std::vector<Callback> poll() = 0;
 
+    /// Whether a sound with an `onEnd` still plays, or its callback waits: the loop must keep polling.
+    virtual bool awaitsEnds() const = 0;
+
 protected:
     static bool isChannel(Channel channel) { return channel >= 1 && channel <= channelCount; }
 

@@ -1,5 +1,7 @@
 #include "engine/skeleton/animation_state.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
@@ -58,6 +60,10 @@ void AnimationState::advance(Duration step) {
                 return;
         }
     }
+}
+
+bool AnimationState::isAnimating() const {
+    return std::ranges::any_of(tracks_, [](const auto& track) { return !track.second.isSettled(); });
 }
 
 void AnimationState::apply(Skeleton& skeleton) {

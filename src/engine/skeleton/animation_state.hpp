@@ -35,6 +35,9 @@ public:
     /// Poses a skeleton of the same rig. What no track keys is in the setup pose.
     void apply(Skeleton& skeleton);
 
+    /// Whether advancing could change the pose or call a listener.
+    bool isAnimating() const;
+
     MixTable mixes;
 
     /// With the track and the event's name. An animation that is blending out is silent.

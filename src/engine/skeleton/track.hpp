@@ -40,6 +40,9 @@ public:
     /// Counts the calls of `play` and `queue`.
     unsigned revision() const { return revision_; }
 
+    /// Whether it holds one finished animation and nothing to follow: its pose no longer changes.
+    bool isSettled() const { return entries_.size() == 1 && current().finished(); }
+
     /// Spends time from `step` up to the next cue, or else all of it.
     std::optional<Cue> advance(Duration& step);
 

@@ -84,6 +84,7 @@ void ScrollView::grab(const Touch& touch) {
 
 // Measured by the frame and not by the touch, so that a finger which rests before it lifts throws nothing.
 void ScrollView::measureSpeed(const Frame& frame) {
+    stage().scheduler().requestTick(); // A finger that rests slows the page down.
     if (frame.step <= 0ms)
         return;
     const double latest = (content_.y - lastPosition_) / Seconds(frame.step).count();
@@ -92,6 +93,7 @@ void ScrollView::measureSpeed(const Frame& frame) {
 }
 
 void ScrollView::coast(const Frame& frame) {
+    stage().scheduler().requestFrame();
     const double slower = speed_ * std::exp(-frame.step / coastingTime);
     const double position = content_.y + (speed_ - slower) * Seconds(coastingTime).count();
     content_.y = limited(position);

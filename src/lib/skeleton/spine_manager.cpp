@@ -13,7 +13,7 @@ using engine::Screen;
 using namespace std::chrono_literals;
 
 bool needsPose(const SpineView& view) {
-    if (!view.animationEnabled || !view.isVisible)
+    if (!view.animationEnabled || !view.isShown())
         return false;
     const engine::Vec2 offCentre = view.localToContent({}) - Screen::centre;
     return std::abs(offCentre.x) < Screen::content.width && std::abs(offCentre.y) < Screen::content.height;
@@ -138,13 +138,24 @@ void SpineManager::update(const engine::Frame& frame) {
     int posed = 0;
     // NOLINTNEXTLINE(modernize-loop-convert): a callback may add views.
     for (std::size_t i = 0, registered = views_.size(); i < registered; ++i) {
-        if (SpineView* view = views_[i].get())
+        bool moved = false; // Its last step still shows in the pose.
+        if (SpineView* view = views_[i].get()) {
+            moved = view->animationState.isAnimating();
             stage_.diagnostics()([&] { view->animationState.advance(frame.step); });
+        }
 
         SpineView* view = views_[i].get(); // A callback may have destroyed it.
-        if (!view || !needsPose(*view))
+        if (!view)
             continue;
+        if (!needsPose(*view))
+            continue;
+        // The animations of what is hidden run on when the screen next wakes, and their listeners hear
+        // them then: only what is seen keeps the screen awake.
+        if (view->animationState.isAnimating())
+            stage_.scheduler().requestTick();
         view->animationState.apply(view->skeleton);
+        if (moved)
+            stage_.scheduler().requestFrame();
         if (reports)
             logger_.print("spineManager", "  " + std::to_string(++posed) + ". " + view->path);
     }

@@ -123,7 +123,7 @@ TEST_F(SpineManagerTest, PosesOnlyWhatMayBeSeenButLetsEveryAnimationRunOn) {
         {"a width away", [](SpineView& fish) { fish.x += 2048; }, false},
         {"a height away", [](SpineView& fish) { fish.y -= 1536; }, false},
         {"a unit closer", [](SpineView& fish) { fish.x += 2047; }, true},
-        {"in a hidden group", [](SpineView& fish) { fish.parent()->isVisible = false; }, true},
+        {"in a hidden group", [](SpineView& fish) { fish.parent()->isVisible = false; }, false},
         {"in a distant group", [](SpineView& fish) { fish.parent()->x = -2048; }, false},
     };
     spines.startup(); // Must not double the speed.
