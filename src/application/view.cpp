@@ -30,6 +30,7 @@ void build(const View& view, SceneView& scene, engine::Group& parent) {
 
 void Group::build(SceneView& scene, engine::Group& parent) const {
     auto& group = put(parent.add<engine::Group>(), name, {});
+    group.isStill = still;
     view::build(children, scene, group);
     scene.app().ui.positionRelative(group, edges);
 }

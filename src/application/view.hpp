@@ -49,6 +49,7 @@ struct Group {
     std::string name;
     Edges edges;
     View children;
+    bool still = false; ///< For a backdrop: drawn as one picture while nothing in it changes.
 
     void build(SceneView& scene, engine::Group& parent) const;
 };

@@ -17,8 +17,8 @@ class Movable {
 public:
     Movable() = default;
     virtual ~Movable() = default;
-    Movable(const Movable&) = default;
-    Movable& operator=(const Movable&) = default;
+    Movable(const Movable&) = delete;
+    Movable& operator=(const Movable&) = delete;
 
     /// Whether its changes can be seen; a screen that only moves what is hidden need not be drawn again.
     virtual bool isShown() const { return true; }

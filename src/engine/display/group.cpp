@@ -2,6 +2,8 @@
 
 #include "engine/display/painter.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 void Group::insert(Node& node, std::optional<std::size_t> position) {
@@ -36,9 +38,34 @@ std::unique_ptr<Node> Group::release(Node& child) {
     return owned;
 }
 
+Group::~Group() = default;
+
 void Group::draw(Painter& painter, const Placement& placement) {
+    if (isStill) {
+        if (!flattened_)
+            flattened_ = std::make_unique<Flattened>();
+        if (painter.drawFlattened(*this, placement, *flattened_))
+            return;
+    }
     for (const auto& child : children_)
         painter.draw(*child, placement);
+}
+
+bool Group::describeLook(Look& look) const {
+    describePlacement(look);
+    return describeChildren(look);
+}
+
+bool Group::describeChildren(Look& look) const {
+    look.add(children_.size());
+    return std::all_of(children_.begin(), children_.end(),
+                       [&look](const auto& child) { return child->describeLook(look); });
+}
+
+void Group::letGoOfCopies() const {
+    flattened_.reset();
+    for (const auto& child : children_)
+        child->letGoOfCopies();
 }
 
 void Group::visitPictures(const std::function<void(Picture&)>& visit) const {
@@ -61,6 +88,11 @@ void Group::collectHits(Vec2 point, const Transform& toContent, Hits& hits) {
             node.collectHits(point, toContent * node.localTransform(), hits);
     if (hits.size() > before)
         hits.emplace_back(*this);
+}
+
+bool Container::describeLook(Look& look) const {
+    look.add(size);
+    return Group::describeLook(look);
 }
 
 void Container::draw(Painter& painter, const Placement& placement) {

@@ -1,17 +1,32 @@
 #pragma once
 
 #include "engine/display/node.hpp"
+#include "engine/ports/renderer.hpp"
 
 #include <span>
 #include <string_view>
 
 namespace engine {
 
+/// A still group's picture of itself, in the window's pixels.
+struct Flattened {
+    std::unique_ptr<Texture> texture;
+    PixelRect area;               ///< Of the window, that the texture covers.
+    std::uint64_t look = 0;       ///< Of what the texture shows.
+    std::uint64_t latestLook = 0; ///< As last drawn: a group is at rest when it is drawn alike twice.
+};
+
 /// Owns its children and draws them in order, the first at the back. It is touched when one of them is,
 /// and hears the touch after them. Its bounds are those of its visible children.
 class Group : public Node {
 public:
     using Node::Node;
+    ~Group() override;
+
+    /// Marks a group whose children seldom change, such as a backdrop: it is drawn into a picture of the
+    /// window's pixels once it has come to rest, and from then on as that picture, until it or one of its
+    /// children changes, or the window is resized.
+    bool isStill = false;
 
     /// Makes a child in front of the others. Its constructor gets the stage, then these arguments.
     template <class T, class... Args>
@@ -46,6 +61,11 @@ public:
 
     Bounds localBounds() const override { return boundsThrough({}); }
     void visitPictures(const std::function<void(Picture&)>& visit) const override;
+    bool describeLook(Look& look) const override;
+    void letGoOfCopies() const override;
+
+    /// Adds the look of each child.
+    bool describeChildren(Look& look) const;
 
 protected:
     void draw(Painter& painter, const Placement& placement) override;
@@ -59,6 +79,7 @@ private:
     std::unique_ptr<Node> release(Node& child);
 
     std::vector<std::unique_ptr<Node>> children_;
+    mutable std::unique_ptr<Flattened> flattened_; // A cache, let go of at rest.
 };
 
 /// A group that shows and takes touches only within its box. Turned, it clips to the box's upright bounds.
@@ -67,6 +88,8 @@ public:
     Container(Stage& stage, Size size) : Group(stage), size(size) {}
 
     Size size;
+
+    bool describeLook(Look& look) const override;
 
 protected:
     void draw(Painter& painter, const Placement& placement) override;

@@ -27,6 +27,11 @@ public:
         if (picture_)
             visit(*picture_);
     }
+    bool describeLook(Look& look) const override {
+        describePlacement(look);
+        look.add(reinterpret_cast<std::uintptr_t>(picture_.get()), size, source_);
+        return true;
+    }
 
 private:
     void draw(Painter& painter, const Placement& placement) override;

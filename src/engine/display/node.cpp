@@ -7,6 +7,13 @@
 
 namespace engine {
 
+void Look::mixBytes(const void* data, std::size_t size) {
+    // FNV-1a: fast, and all that is asked is that a change shows.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        value_ = (value_ ^ bytes[i]) * 1099511628211ULL;
+}
+
 Node::Node(Stage& stage) : stage_(stage), scope_(stage.scheduler()) {}
 
 void Node::remove() {

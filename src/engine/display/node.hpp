@@ -5,8 +5,12 @@
 #include "engine/core/scope.hpp"
 #include "engine/display/handle.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,12 +20,39 @@ class Picture;
 class Stage;
 struct Placement;
 
+/// Sums up how a branch looks, so that a still group can tell whether its picture of it still holds.
+class Look {
+public:
+    template <class... Values>
+    void add(const Values&... values) {
+        (mix(values), ...);
+    }
+
+    std::uint64_t value() const { return value_; }
+
+private:
+    template <class Value>
+    void mix(const Value& value) {
+        if constexpr (std::is_convertible_v<const Value&, std::string_view>) {
+            const std::string_view text = value;
+            mixBytes(text.data(), text.size());
+            mix(text.size());
+        } else {
+            static_assert(std::is_trivially_copyable_v<Value>);
+            mixBytes(&value, sizeof value);
+        }
+    }
+    void mixBytes(const void* data, std::size_t size);
+
+    std::uint64_t value_ = 14695981039346656037ULL;
+};
+
 /// An object of the display tree. It is made by `Group::add` and owned by its group; to keep one beyond
 /// the present call, keep a `Handle`.
 class Node : public Movable {
 public:
     explicit Node(Stage& stage);
-    virtual ~Node() = default;
+    ~Node() override = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -64,11 +95,26 @@ public:
     /// Hands `visit` each picture that the object and all it holds show.
     virtual void visitPictures(const std::function<void(Picture&)>& visit) const { (void)visit; }
 
+    /// Adds all that decides how it looks, with all it holds, to `look`. False for what can change by
+    /// itself, such as a rig or a film: a still group that holds one is drawn afresh every time.
+    virtual bool describeLook(Look& look) const {
+        (void)look;
+        return false;
+    }
+
+    /// Lets go of pictures of itself that can be drawn again, for a branch that stays out of sight.
+    virtual void letGoOfCopies() const {}
+
     /// Expires with the object's removal; for `Handle`.
     std::weak_ptr<const void> life() const;
 
 protected:
     using Hits = std::vector<Handle<Node>>;
+
+    /// What every object's look depends on: where it stands, and its colour.
+    void describePlacement(Look& look) const {
+        look.add(x, y, xScale, yScale, rotation, alpha, tint, isVisible, anchor);
+    }
 
     /// The box of an object of this size, by its anchor.
     Bounds anchored(Size size) const {

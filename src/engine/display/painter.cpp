@@ -1,9 +1,10 @@
 #include "engine/display/painter.hpp"
 
-#include "engine/display/node.hpp"
+#include "engine/display/group.hpp"
 #include "engine/display/picture.hpp"
 #include "engine/display/screen.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -16,12 +17,64 @@ Bounds boundsOf(PixelSize size) {
     return {0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
 }
 
+/// Every pixel that the bounds reach into.
+PixelRect pixelsTouched(const Bounds& bounds) {
+    const int left = static_cast<int>(std::floor(bounds.xMin));
+    const int top = static_cast<int>(std::floor(bounds.yMin));
+    return {left, top, static_cast<int>(std::ceil(bounds.xMax)) - left,
+            static_cast<int>(std::ceil(bounds.yMax)) - top};
+}
+
 } // namespace
 
 void Painter::draw(Node& node, const Placement& outer) {
     if (node.isVisible && node.alpha > 0)
         node.draw(*this,
                   outer * Placement{node.localTransform(), node.tint.faded(std::min(node.alpha, 1.0))});
+}
+
+bool Painter::drawFlattened(const Group& group, const Placement& placement, Flattened& flattened) {
+    if (!surface_.windowCorner)
+        return false;
+    const Vec2 corner = *surface_.windowCorner;
+    const Placement inWindow{Transform::of(corner) * placement.toPixels, placement.tint};
+    const PixelSize window = renderer_.windowSize();
+    Look look;
+    look.add(inWindow.toPixels, inWindow.tint, window);
+    if (!group.describeChildren(look))
+        return false;
+
+    if (look.value() != flattened.look || !flattened.texture) {
+        if (std::exchange(flattened.latestLook, look.value()) != look.value()) {
+            flattened.texture.reset(); // Moving: drawn as it stands, and let go of until it rests.
+            return false;
+        }
+        const Bounds pixels =
+            static_cast<const Node&>(group).boundsThrough(inWindow.toPixels).intersection(boundsOf(window));
+        flattened.look = look.value();
+        flattened.area = pixels.empty() ? PixelRect{} : pixelsTouched(pixels);
+        if (flattened.area.width <= 0 || flattened.area.height <= 0) {
+            flattened.texture.reset();
+            return true;
+        }
+        const PixelSize size{flattened.area.width, flattened.area.height};
+        if (!flattened.texture || flattened.texture->size() != size)
+            flattened.texture = renderer_.makeTarget(size);
+        const Vec2 areaCorner{static_cast<double>(flattened.area.x), static_cast<double>(flattened.area.y)};
+        const Placement inPicture{Transform::of(-areaCorner) * inWindow.toPixels, inWindow.tint};
+        pass(flattened.texture.get(), colors::clear, [&] {
+            for (const auto& child : group.children())
+                draw(*child, inPicture);
+        });
+    }
+    if (!flattened.texture)
+        return true;
+    const PixelRect area = flattened.area;
+    quad(flattened.texture.get(), wholeTexture,
+         Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
+                    {static_cast<double>(area.width), static_cast<double>(area.height)}),
+         {Transform::of(-corner)});
+    return true;
 }
 
 const Texture& Painter::textureOf(Picture& picture, double scale) {
@@ -74,8 +127,10 @@ Bitmap Painter::read(PixelRect area) {
     return renderer_.read(area);
 }
 
-Painter::Surface Painter::begin(Texture* target, std::optional<Color> clearTo) {
-    const Surface outer = enter({target, boundsOf(target ? target->size() : renderer_.windowSize())});
+Painter::Surface Painter::begin(Texture* target, std::optional<Color> clearTo,
+                                std::optional<Vec2> windowCorner) {
+    const Surface outer =
+        enter({target, boundsOf(target ? target->size() : renderer_.windowSize()), false, windowCorner});
     if (clearTo)
         renderer_.clear(Pixel::of(*clearTo));
     return outer;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct Flattened;
+class Group;
 class Node;
 class Picture;
 
@@ -40,20 +42,27 @@ public:
     explicit Painter(Renderer& renderer) : renderer_(renderer) {}
 
     /// Runs `paint` with everything going to a target (null for the window), cleared first when a colour
-    /// is given. Passes may nest.
+    /// is given. Passes may nest. A pass that paints a part of the window's picture elsewhere, such as a
+    /// capture, gives the window's pixel at its corner.
     template <class Paint>
-    void pass(Texture* target, std::optional<Color> clearTo, const Paint& paint) {
-        within(begin(target, clearTo), paint);
+    void pass(Texture* target, std::optional<Color> clearTo, const Paint& paint,
+              std::optional<Vec2> windowCorner = {}) {
+        within(begin(target, clearTo, target ? windowCorner : Vec2{}), paint);
     }
 
     /// Runs `paint` clipped to these pixel bounds, or not at all when they are out of sight.
     template <class Paint>
     void clipped(const Bounds& pixels, const Paint& paint) {
         if (sees(pixels))
-            within(enter({surface_.target, surface_.clip.intersection(pixels), true}), paint);
+            within(enter({surface_.target, surface_.clip.intersection(pixels), true, surface_.windowCorner}),
+                   paint);
     }
 
     void draw(Node& node, const Placement& outer);
+
+    /// Draws a still group from its picture, painting that first where the group has come to rest since.
+    /// False, drawing nothing, while it moves or where it holds what changes by itself.
+    bool drawFlattened(const Group& group, const Placement& placement, Flattened& flattened);
 
     bool sees(const Bounds& pixels) const { return surface_.clip.intersects(pixels); }
 
@@ -77,6 +86,7 @@ private:
         Texture* target = nullptr;
         Bounds clip;
         bool isClipped = false;
+        std::optional<Vec2> windowCorner; ///< Where it shows the window's picture.
     };
 
     template <class Paint>
@@ -91,7 +101,7 @@ private:
     }
 
     /// These return the surface that they replace.
-    Surface begin(Texture* target, std::optional<Color> clearTo);
+    Surface begin(Texture* target, std::optional<Color> clearTo, std::optional<Vec2> windowCorner);
     Surface enter(const Surface& surface);
     void flush();
 

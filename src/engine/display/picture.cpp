@@ -151,6 +151,7 @@ void PictureCache::rest(const Node& branch) {
             finish(picture, false);
         picture.levels_.clear();
     });
+    branch.letGoOfCopies();
     ports_.renderer.finish();
 }
 

@@ -17,6 +17,11 @@ public:
     Stroke stroke;
 
     Bounds localBounds() const override { return anchored(size).grown(stroke.width / 2); }
+    bool describeLook(Look& look) const override {
+        describePlacement(look);
+        look.add(size, fill, stroke, cornerRadii());
+        return true;
+    }
 
 protected:
     Shape(Stage& stage, Size size, Color fill) : Node(stage), size(size), fill(fill) {}
@@ -59,6 +64,13 @@ public:
     Stroke stroke;
 
     Bounds localBounds() const override;
+    bool describeLook(Look& look) const override {
+        describePlacement(look);
+        look.add(points.size(), stroke);
+        for (const Vec2 point : points)
+            look.add(point);
+        return true;
+    }
 
 private:
     void draw(Painter& painter, const Placement& placement) override;

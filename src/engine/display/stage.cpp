@@ -51,10 +51,13 @@ Bitmap Stage::capture() {
 Bitmap Stage::render(Texture& target, PixelRect area) {
     const Vec2 corner{static_cast<double>(area.x), static_cast<double>(area.y)};
     Bitmap bitmap;
-    painter_.pass(&target, background, [&] {
-        painter_.draw(root_, {Transform::of(-corner) * screen_.toPixels()});
-        bitmap = painter_.read({0, 0, area.width, area.height});
-    });
+    painter_.pass(
+        &target, background,
+        [&] {
+            painter_.draw(root_, {Transform::of(-corner) * screen_.toPixels()});
+            bitmap = painter_.read({0, 0, area.width, area.height});
+        },
+        corner);
     return bitmap;
 }
 

@@ -25,6 +25,7 @@ public:
     TouchRouter& touches() { return touches_; }
     KeyboardFocus& keyboard() { return keyboard_; }
     PictureCache& pictures() { return pictures_; }
+    const PictureCache& pictures() const { return pictures_; }
     Painter& painter() { return painter_; }
 
     const Ports& ports() const { return ports_; }

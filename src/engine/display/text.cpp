@@ -73,4 +73,11 @@ void Text::invalidate() {
     raster_ = {};
 }
 
+bool Text::describeLook(Look& look) const {
+    describePlacement(look);
+    look.add(text_, style_.font.families, style_.font.weight, style_.size, style_.width, style_.align,
+             boxHeight);
+    return true;
+}
+
 } // namespace engine

@@ -25,6 +25,7 @@ public:
     Size textSize() const { return layout().size(); }
 
     Bounds localBounds() const override;
+    bool describeLook(Look& look) const override;
 
     const TextLayout& layout() const;
 

@@ -77,11 +77,20 @@ view::View sceneTitleView() {
     using namespace view;
     const Lettering label{fonts::heavy, 36, ink};
     return {
+        // The cloud and the waves sway; what lies between them stands still.
         Group{"background",
               {},
-              {scenery("background", {-341, 0, 2389, 1536}), scenery("sky", {-341, 0, 2389, 820}),
-               scenery("cloud", {-341, 0, 2389, 760}), scenery("mountains", {-341, 560, 2389, 830}),
-               scenery("sand_ocean", {-341, 790, 2389, 1536}), scenery("waves", {-376, 800, 2424, 1080})}},
+              {Group{"skyLayers",
+                     {},
+                     {scenery("background", {-341, 0, 2389, 1536}), scenery("sky", {-341, 0, 2389, 820})},
+                     true},
+               scenery("cloud", {-341, 0, 2389, 760}),
+               Group{"shoreLayers",
+                     {},
+                     {scenery("mountains", {-341, 560, 2389, 830}),
+                      scenery("sand_ocean", {-341, 790, 2389, 1536})},
+                     true},
+               scenery("waves", {-376, 800, 2424, 1080})}},
         Group{"spines",
               {},
               {Group{"arrowGroup", {}, {Skeleton{"spnArrow", "title_arrow", {890, 1296}}}},
@@ -89,7 +98,8 @@ view::View sceneTitleView() {
         Group{"foreground",
               {},
               {scenery("palm_tree", {-341, 120, 759, 1260}), scenery("rocks", {1660, 820, 2400, 1240}),
-               scenery("sign_BG", {250, 230, 1530, 1190}), scenery("logo_text", {370, 318, 1410, 670})}},
+               scenery("sign_BG", {250, 230, 1530, 1190}), scenery("logo_text", {370, 318, 1410, 670})},
+              true},
         Button{.name = "btnPrivacyPolicy",
                .image = "privacyPolicy_btn",
                .pressed = "privacyPolicy_btnPressed",

@@ -331,6 +331,91 @@ TEST_F(DrawingTest, ASnapshotTakesObjectsInWithoutAChangeAndKeepsThemThroughResi
     EXPECT_THAT(driver.pixel({1984, 768}), looksLike(blue));
 }
 
+bool same(const Bitmap& a, const Bitmap& b) {
+    return a.size == b.size && a.pixels == b.pixels;
+}
+
+// Drawn as the window's loop does, which is where a still group comes to rest and is flattened.
+struct StillGroupTest : DrawingTest {
+    /// The batches of one frame in the window.
+    std::size_t drawnBatches() {
+        const std::size_t before = driver.stage().painter().counts().batches;
+        driver.engine().draw();
+        return driver.stage().painter().counts().batches - before;
+    }
+
+    Group& backdrop = put<Group>(Screen::centre);
+    std::string file = twoColors("two.png", {100, 100});
+};
+
+TEST_F(StillGroupTest, IsDrawnAsOnePictureOnceAtRestAndLooksTheSame) {
+    backdrop.add<Image>(file, Size{2730, 1536});
+    backdrop.add<Rect>(Size{400, 300}, green, 40).x = -300;
+    backdrop.add<Text>("Shore", TextStyle{{"Quicksand", 700}, 90}).y = 300;
+    const Bitmap direct = driver.stage().capture();
+    const std::size_t directBatches = drawnBatches();
+    ASSERT_GE(directBatches, 3U);
+
+    backdrop.isStill = true;
+    EXPECT_EQ(drawnBatches(), directBatches) << "the first time, as it stands";
+    const std::size_t bytes = textureBytes();
+    EXPECT_EQ(drawnBatches(), directBatches + 1) << "alike the second time: painted into its picture";
+    EXPECT_EQ(textureBytes() - bytes, 1024U * 768 * 4) << "its picture, of the window's pixels it covers";
+    EXPECT_EQ(drawnBatches(), 1U) << "then only the picture";
+    EXPECT_TRUE(same(driver.stage().capture(), direct)) << "opaque, it is the same to the bit";
+    EXPECT_THAT(driver.pixel({1200, 700}), looksLike(blue));
+
+    driver.stage().pictures().rest(backdrop);
+    EXPECT_LT(textureBytes(), bytes) << "at rest its picture goes with the textures of its pictures";
+}
+
+TEST_F(StillGroupTest, ShowsEveryChangeOfItsChildrenItselfAndTheWindow) {
+    backdrop.isStill = true;
+    auto& box = backdrop.add<Rect>(Size{200, 200}, green);
+    auto& label = backdrop.add<Text>("A", TextStyle{{"Quicksand", 700}, 200});
+    label.x = 400;
+    label.tint = red;
+    const auto settle = [&] {
+        drawnBatches();
+        drawnBatches();
+        EXPECT_EQ(drawnBatches(), 1U);
+    };
+    settle();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a child moves", [&] { box.x = -300; }},
+        {"a child is hidden", [&] { box.isVisible = false; }},
+        {"a child is added",
+         [&] {
+             backdrop.add<Rect>(Size{50, 50}, blue).y = -400;
+         }},
+        {"a text changes", [&] { label.setText("B"); }},
+        {"a colour changes", [&] { label.tint = blue; }},
+        {"the group moves", [&] { backdrop.y += 10; }},
+        {"the window grows",
+         [&] {
+             driver.resize({1280, 720});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const Bitmap shown = driver.stage().capture();
+        backdrop.isStill = false;
+        EXPECT_TRUE(same(driver.stage().capture(), shown)) << what;
+        backdrop.isStill = true;
+        EXPECT_GT(drawnBatches(), 1U) << what << ": drawn afresh";
+        settle();
+    }
+}
+
+TEST_F(StillGroupTest, WhatMovesByItselfIsNeverFlattened) {
+    backdrop.isStill = true;
+    backdrop.add<Image>(file);
+    backdrop.add<Rect>(Size{100, 100}, green).x = 200;
+    backdrop.add<Snapshot>(Size{100, 100}).x = 300;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(drawnBatches(), 2U);
+}
+
 TEST(Screen, AWiderWindowShowsMoreAndThenBars) {
     const std::tuple<PixelSize, double, PixelRect> windows[] = {{{1024, 768}, 0, {0, 0, 1024, 768}},
                                                                 {{1920, 1080}, 341, {0, 0, 1920, 1080}},
