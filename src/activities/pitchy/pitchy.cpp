@@ -70,15 +70,11 @@ Pitchy::Pitchy(App& app, PitchySettings settings)
 }
 
 void Pitchy::addAnalytics() {
+    addLifecycleAnalytics();
     ActivityAnalyticsInterceptor& analytics = app_.activityAnalytics;
-    analytics.activityStart(*this, start);
-    analytics.activityLevelStart(*this, startLevel);
     analytics.interaction(*this, setCharacterNeutral, "drag");
     analytics.success(*this, setCharacterHappy, "drag");
     analytics.penalty(*this, setCharacterSad, "drag");
-    analytics.activityLeave(*this, touchedBackButton);
-    analytics.activityLevelComplete(*this, celebrate);
-    analytics.activityComplete(*this, showFinale);
 }
 
 Pitchy::~Pitchy() = default;
