@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace bench {
@@ -77,34 +78,77 @@ Child::~Child() {
 }
 
 double Child::awaitLine(const std::string& words, std::chrono::seconds limit) {
-    const auto fail = [&](const std::string& why) {
-        std::string said;
-        for (std::size_t i = lines_.size() > 20 ? lines_.size() - 20 : 0; i < lines_.size(); ++i)
-            said += "\n  " + lines_[i];
-        return std::runtime_error(why + " before \"" + words + "\"; it said:" + said);
-    };
+    if (!nextLine({words}, limit))
+        throw failure("It was silent", words);
+    return std::chrono::duration<double>(Clock::now() - started_).count();
+}
+
+bool Child::sawLine(const std::string& words, std::chrono::milliseconds limit) {
+    return nextLine({words}, limit).has_value();
+}
+
+std::optional<std::size_t> Child::firstOf(const std::vector<std::string>& words,
+                                          std::chrono::milliseconds limit) {
+    return nextLine(words, limit);
+}
+
+std::string Child::latestLine(const std::string& words) {
+    nextLine({}, std::chrono::milliseconds(0)); // Takes in what has come.
+    const auto found = std::ranges::find_if(lines_.rbegin(), lines_.rend(), [&](const std::string& line) {
+        return line.find(words) != std::string::npos;
+    });
+    return found == lines_.rend() ? std::string() : *found;
+}
+
+std::optional<std::size_t> Child::nextLine(const std::vector<std::string>& words,
+                                           std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     while (true) {
         for (std::size_t end; (end = buffered_.find('\n')) != std::string::npos;) {
             lines_.push_back(buffered_.substr(0, end));
             buffered_.erase(0, end + 1);
-            if (lines_.back().find(words) != std::string::npos)
-                return std::chrono::duration<double>(Clock::now() - started_).count();
+            for (std::size_t i = 0; i < words.size(); ++i)
+                if (lines_.back().find(words[i]) != std::string::npos)
+                    return i;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd ready{output_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) == 0)
-            throw fail("It was silent");
+        if (::poll(&ready, 1, static_cast<int>(std::max<long>(left.count(), 0))) == 0)
+            return std::nullopt;
         char chunk[4096];
         const ssize_t got = ::read(output_, chunk, sizeof chunk);
         if (got <= 0)
-            throw fail("It ended");
+            throw failure("It ended", words.empty() ? "" : words.front());
         buffered_.append(chunk, static_cast<std::size_t>(got));
     }
 }
 
+std::runtime_error Child::failure(const std::string& why, const std::string& words) const {
+    std::string said;
+    for (std::size_t i = lines_.size() > 20 ? lines_.size() - 20 : 0; i < lines_.size(); ++i)
+        said += "\n  " + lines_[i];
+    return std::runtime_error(why + " before \"" + words + "\"; it said:" + said);
+}
+
 std::size_t Child::memory(const std::string& field) const {
     return memoryIn("/proc/" + std::to_string(pid_) + "/status", field);
+}
+
+double Child::processorSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in brackets may hold spaces; the fields after it are counted from its end. The times are
+    // the 14th and 15th fields, in clock ticks.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (!(fields >> user >> system))
+        throw std::runtime_error("No times in /proc/" + std::to_string(pid_) + "/stat");
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 std::size_t ownMemory(const std::string& field) {

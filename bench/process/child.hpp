@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,27 @@ public:
     double awaitLine(const std::string& words, std::chrono::seconds limit = std::chrono::seconds(60));
     /// The line that the last `awaitLine` found.
     const std::string& lastLine() const { return lines_.back(); }
+    /// Whether a line holding `words` came within `limit`. Throws, with what it printed, when it ends first.
+    bool sawLine(const std::string& words, std::chrono::milliseconds limit);
+    /// Which of these came first in a line, if any came within `limit`.
+    std::optional<std::size_t> firstOf(const std::vector<std::string>& words,
+                                       std::chrono::milliseconds limit);
+    /// The latest line so far that holds `words`, or nothing.
+    std::string latestLine(const std::string& words);
 
     /// From the kernel's account of the process, in bytes: "VmHWM" for the peak, "VmRSS" for now.
     std::size_t memory(const std::string& field) const;
+    /// The processor time that it has used, its own and the kernel's for it, in seconds.
+    double processorSeconds() const;
+
+    int pid() const { return pid_; }
 
 private:
+    /// Reads on until a line holds one of `words`, and tells which, or until `limit` has passed.
+    std::optional<std::size_t> nextLine(const std::vector<std::string>& words,
+                                        std::chrono::milliseconds limit);
+    std::runtime_error failure(const std::string& why, const std::string& words) const;
+
     int pid_ = -1;
     int output_ = -1;
     Clock::time_point started_;

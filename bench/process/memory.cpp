@@ -1,160 +1,185 @@
-// The game's peak memory over a visit to the hub and all three games, against an empty window's, and what
-// it holds after one visit and after many. Both in a real window where there is a display, as players have
-// them; offscreen, the software driver keeps tens of megabytes more.
+// The real game's peak memory over a visit to the title, the hub and all three games, against an empty
+// window's, and what it holds after one visit and after many. It runs as players have it, with its built-in
+// service, in a window on the display, and is played there through real touches.
 
-#include "activities/castle/castle.hpp"
 #include "application/scene_names.hpp"
-#include "child.hpp"
-#include "metagame/metagame_scene.hpp"
-#include "support/game.hpp"
+#include "real_game.hpp"
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-using quillo::LevelActivity;
+using engine::Vec2;
 
 constexpr double megabyte = 1024.0 * 1024.0;
 
-/// The peak of an empty window, shown as the game's is here.
-std::size_t emptyWindowPeak(const std::string& size, bool onDisplay) {
-    std::vector<double> peaks;
-    for (int run = 0; run < 3; ++run) {
-        const std::vector<std::string> environment =
-            onDisplay ? std::vector<std::string>{} : std::vector<std::string>{"SDL_VIDEODRIVER=offscreen"};
-        bench::Child window({QUILLO_EMPTY_WINDOW, "--size", size}, environment);
-        window.awaitLine("first frame");
-        peaks.push_back(static_cast<double>(window.memory("VmHWM")));
-    }
-    return static_cast<std::size_t>(bench::median(peaks));
+// Where the screens have what a child taps, in content units.
+constexpr Vec2 titlePlay{892, 1120};
+constexpr Vec2 castleStation{994, 1120};
+constexpr Vec2 fishyStation{880, 660};
+constexpr Vec2 pitchyStation{1024, 840};
+
+void pause(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
-/// A child's visit, drawn ten frames a second: through the hub into each game, played up to its
-/// celebration, and out again to the title.
+double megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / megabyte;
+}
+
+/// The peak of an empty window, shown as the game's is here.
+double emptyWindowPeak(const std::string& size) {
+    std::vector<double> peaks;
+    for (int run = 0; run < 3; ++run) {
+        bench::Child window({QUILLO_EMPTY_WINDOW, "--size", size});
+        window.awaitLine("first frame");
+        peaks.push_back(megabytes(window.memory("VmHWM")));
+    }
+    return bench::median(peaks);
+}
+
+/// A child's visit: from the title into the hub, into each game, played up to a level's celebration where
+/// touches can win one, and out again to the title.
 class Visitor {
 public:
-    Visitor(engine::PixelSize window, bool onDisplay)
-        : game(settings(), {.window = window, .onDisplay = onDisplay}) {
-        game.signIn();
-        game.app.start();
-        game.advanceUntil([&] { return game.currentScene() == quillo::sceneNames::title; });
-        play(1s);
+    explicit Visitor(const std::string& size)
+        : game(size, {.settings = {R"("castleAutoBuild": true)", R"("outputMemoryUsage": true)"},
+                      .logChannels = {"memory"}}) {
+        engine::PixelSize window;
+        std::sscanf(size.c_str(), "%dx%d", &window.width, &window.height);
+        const engine::Bounds visible = engine::Screen(window).visible();
+        back_ = {visible.xMin + 100, visible.yMin + 100}; // The hub's and the games' back buttons.
+        game.awaitScreen(quillo::sceneNames::title);
+        pause(1s);
     }
 
     void visit() {
-        for (const std::string& key : game.app.settings().activityKeys.games())
-            game.app.appDelegate.appSaveData.setCurrentActivityLevel(key, 1); // Each visit alike.
-        game.app.appController.forwardAction({.gotoScene = quillo::sceneNames::metagame});
-        play(3s);
-        auto* hub = dynamic_cast<quillo::metagame::MetagameScene*>(game.engine().scenes.currentScene());
-        if (!hub)
-            throw std::runtime_error("The hub did not open");
-        for (const std::string key : {"castle", "fishy", "pitchy"})
-            playIn(*hub, key);
-        game.app.appController.forwardAction({.gotoScene = quillo::sceneNames::title});
-        play(1s);
+        game.input().tap(titlePlay);
+        game.awaitEvent("activity_start"); // The hub's.
+        pause(2s);
+
+        open(castleStation); // It builds by itself.
+        game.awaitEvent("activity_level_complete", 120s);
+        leaveAfterCelebration();
+
+        nextStation();
+        open(fishyStation);
+        for (int sweep = 0; sweep < 8 && !game.sawEvent("activity_level_complete", 500ms); ++sweep)
+            paintAll();
+        leaveAfterCelebration();
+
+        nextStation();
+        open(pitchyStation);
+        for (const Vec2 singer : {Vec2{560, 700}, Vec2{1024, 700}, Vec2{1480, 700}}) {
+            game.input().tap(singer);
+            game.input().drag({singer, singer + Vec2{200, 100}, singer + Vec2{400, 200}});
+            pause(1s);
+        }
+        leave();
+
+        game.input().tap(back_);
+        game.awaitScreen(quillo::sceneNames::title);
+        pause(1s);
     }
 
-    support::Game game;
+    bench::RealGame game;
 
 private:
-    static quillo::Settings settings() {
-        quillo::Settings settings;
-        settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
-        settings.skipIntroVideo = true;
-        settings.disableMetagameAutoScrolling = true;
-        return settings;
+    void open(Vec2 station) {
+        game.input().tap(station);
+        game.awaitEvent("activity_level_start", 30s);
     }
 
-    void frame() {
-        game.advance();
-        if (++frames_ % 6 == 0) { // Presented as the game does, so that the driver finishes each frame.
-            game.engine().draw();
-            game.window().renderer().present();
+    /// Once the celebration has ended and the next level has begun; or once the finale has brought the
+    /// child back by itself.
+    void leaveAfterCelebration() {
+        const auto next = game.process().firstOf(
+            {"<leanplum>: event activity_level_start", "<leanplum>: event activity_leave"}, 30s);
+        if (next == 1) {
+            game.awaitEvent("activity_start");
+            pause(2s);
+            return;
+        }
+        pause(1s);
+        leave();
+    }
+
+    void leave() {
+        for (int tries = 0; tries < 5; ++tries) {
+            game.input().tap(back_);
+            if (game.sawEvent("activity_leave", 3s)) {
+                game.awaitEvent("activity_start"); // The hub's again.
+                pause(2s);
+                return;
+            }
+        }
+        throw std::runtime_error("The game did not go back to the hub");
+    }
+
+    /// Two swipes to the left: past the characters between two stations.
+    void nextStation() {
+        for (int swipe = 0; swipe < 2; ++swipe) {
+            game.input().drag(
+                {{1600, 1200}, {1400, 1200}, {1200, 1200}, {1000, 1200}, {800, 1200}, {600, 1200}});
+            pause(2500ms);
         }
     }
 
-    void play(engine::Duration time) {
-        for (const auto end = game.engine().scheduler.now() + time; game.engine().scheduler.now() < end;)
-            frame();
-    }
-
-    void playIn(quillo::metagame::MetagameScene& hub, const std::string& key) {
-        hub.tapActivity(key);
-        auto* activity = dynamic_cast<LevelActivity*>(game.scenes.activities.load(key));
-        for (int frame = 0; frame < 600 && !(activity->isLevelRunning() && game.overlay().empty()); ++frame)
-            this->frame();
-        if (!activity->isLevelRunning())
-            throw std::runtime_error("The game " + key + " did not start");
-
-        if (auto* castle = dynamic_cast<quillo::castle::Castle*>(activity)) {
-            while (castle->isLevelRunning()) {
-                castle->build(nullptr);
-                play(200ms);
-            }
-        } else {
-            for (int step = 0; step < 240; ++step) { // Four seconds of five fingers on the page.
-                const double turn = step / 40.0;
-                for (engine::TouchId finger = 0; finger < 5; ++finger) {
-                    const engine::Vec2 at{300 + 360.0 * finger + 140 * std::cos(turn + finger),
-                                          768 + 400 * std::sin(turn * 0.7 + finger)};
-                    step ? game.move(at, finger) : game.press(at, finger);
-                }
-                frame();
-            }
-            for (engine::TouchId finger = 0; finger < 5; ++finger)
-                game.lift(finger);
-            activity->celebrate();
+    /// Strokes over the whole page, row by row.
+    void paintAll() {
+        for (double y = 120; y < 1500; y += 60) {
+            std::vector<Vec2> row;
+            for (double x = 180; x < 2000; x += 90)
+                row.push_back({x, y});
+            game.input().drag(row);
         }
-        play(5s);
-        activity->touchedBackButton();
-        play(1500ms);
     }
 
-    long frames_ = 0;
+    Vec2 back_;
 };
+
+double textures(bench::Child& game) {
+    // "<memory>:   Texture: 17.5188 MB", in millions of bytes.
+    const std::string line = game.latestLine("Texture:");
+    return line.empty() ? 0 : std::stod(line.substr(line.find("Texture:") + 8)) * 1e6 / megabyte;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App commandLine("Measures the game's memory against an empty window's.", "quillo-memory");
-    int visits = 20;
+    CLI::App commandLine("Measures the real game's memory against an empty window's.", "quillo-memory");
+    int visits = 10;
     std::string size = "1024x768";
     commandLine.add_option("--visits", visits, "How many visits in a row")->check(CLI::PositiveNumber);
     commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
-        engine::PixelSize window;
-        if (std::sscanf(size.c_str(), "%dx%d", &window.width, &window.height) != 2)
-            throw std::runtime_error("A size is such as 1024x768");
-        const bool onDisplay = std::getenv("DISPLAY") != nullptr;
-        const double empty = static_cast<double>(emptyWindowPeak(size, onDisplay)) / megabyte;
-        Visitor visitor(window, onDisplay);
+        bench::requireDisplay("quillo-memory");
+        const double empty = emptyWindowPeak(size);
+        Visitor visitor(size);
+        bench::Child& game = visitor.game.process();
         visitor.visit();
-        const double peak = static_cast<double>(bench::ownMemory("VmHWM")) / megabyte;
-        const double afterOne = static_cast<double>(bench::ownMemory("VmRSS")) / megabyte;
-        std::printf("%s; ", onDisplay ? "in a window on the display" : "offscreen");
+        const double peak = megabytes(game.memory("VmHWM"));
+        const double afterOne = megabytes(game.memory("VmRSS"));
         std::printf("empty window peak %.0f MB; one visit: peak %.0f MB (ratio %.2f, target: at most 2), "
-                    "then %.0f MB held\n",
-                    empty, peak, peak / empty, afterOne);
+                    "then %.0f MB held, textures %.0f MB\n",
+                    empty, peak, peak / empty, afterOne, textures(game));
         std::fflush(stdout);
         for (int visit = 2; visit <= visits; ++visit) {
             visitor.visit();
             if (visit % 5 == 0 || visit == visits)
                 std::printf("after visit %d: %.0f MB held, peak %.0f MB, textures %.0f MB\n", visit,
-                            static_cast<double>(bench::ownMemory("VmRSS")) / megabyte,
-                            static_cast<double>(bench::ownMemory("VmHWM")) / megabyte,
-                            static_cast<double>(visitor.game.window().renderer().textureBytes()) / megabyte);
+                            megabytes(game.memory("VmRSS")), megabytes(game.memory("VmHWM")), textures(game));
             std::fflush(stdout);
         }
         std::printf("held after visit %d against visit 1: %.2f\n", visits,
-                    static_cast<double>(bench::ownMemory("VmRSS")) / megabyte / afterOne);
+                    megabytes(game.memory("VmRSS")) / afterOne);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "quillo-memory: " << error.what() << '\n';

@@ -3,8 +3,7 @@
 // two frames of the title while the hub is built behind it.
 
 #include "application/scene_names.hpp"
-#include "child.hpp"
-#include "support/game.hpp"
+#include "real_game.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -14,14 +13,6 @@
 #include <utility>
 
 namespace {
-
-/// A family that has signed up, so that the game opens on the title screen.
-void signUp(const std::filesystem::path& documents) {
-    quillo::Settings settings;
-    settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
-    support::Game game(settings, {.documents = documents});
-    game.signIn();
-}
 
 /// Seconds, from the title's first frame until the hub stands with all its pictures.
 double longestGap(bench::Child& game, double firstFrame) {
@@ -46,12 +37,18 @@ int main(int argc, char** argv) {
 
     try {
         const support::TempFolder scratch;
-        signUp(scratch / "documents");
+        bench::signUp(scratch / "documents");
         const auto settings =
             scratch.write("settings.json", R"({"skipIntroVideo": true, "logChannels": ["frames"]})");
-        const std::vector<std::string> game{
-            QUILLO_GAME,  "--size",         size, "--documents", (scratch / "documents").string(),
-            "--settings", settings.string()};
+        const std::vector<std::string> game{QUILLO_GAME,
+                                            "--assets",
+                                            QUILLO_ASSETS,
+                                            "--size",
+                                            size,
+                                            "--documents",
+                                            (scratch / "documents").string(),
+                                            "--settings",
+                                            settings.string()};
         const std::vector<std::string> empty{QUILLO_EMPTY_WINDOW, "--size", size};
 
         std::vector<double> gameTimes;
