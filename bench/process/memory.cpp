@@ -59,22 +59,33 @@ public:
     }
 
     void visit() {
+        won.clear();
         game.input().tap(titlePlay);
         game.awaitEvent("activity_start"); // The hub's.
         pause(2s);
 
         open(castleStation); // It builds by itself.
         game.awaitEvent("activity_level_complete", 120s);
+        won.push_back("castle");
         leaveAfterCelebration();
 
         nextStation();
         open(fishyStation);
-        for (int sweep = 0; sweep < 8 && !game.sawEvent("activity_level_complete", 500ms); ++sweep)
+        bool painted = false;
+        for (int sweep = 0; sweep < 8 && !painted; ++sweep) {
             paintAll();
-        leaveAfterCelebration();
+            painted = game.sawEvent("activity_level_complete", 1s);
+        }
+        if (painted) {
+            won.push_back("colouring");
+            leaveAfterCelebration();
+        } else {
+            leave();
+        }
 
         nextStation();
         open(pitchyStation);
+        // Its islands are not won by touches at fixed points: the singers are only tapped and dragged.
         for (const Vec2 singer : {Vec2{560, 700}, Vec2{1024, 700}, Vec2{1480, 700}}) {
             game.input().tap(singer);
             game.input().drag({singer, singer + Vec2{200, 100}, singer + Vec2{400, 200}});
@@ -88,6 +99,7 @@ public:
     }
 
     bench::RealGame game;
+    std::vector<std::string> won; ///< The games whose level was won on the last visit.
 
 private:
     void open(Vec2 station) {
@@ -167,9 +179,12 @@ int main(int argc, char** argv) {
         visitor.visit();
         const double peak = megabytes(game.memory("VmHWM"));
         const double afterOne = megabytes(game.memory("VmRSS"));
-        std::printf("empty window peak %.0f MB; one visit: peak %.0f MB (ratio %.2f, target: at most 2), "
-                    "then %.0f MB held, textures %.0f MB\n",
-                    empty, peak, peak / empty, afterOne, textures(game));
+        std::string won;
+        for (const std::string& name : visitor.won)
+            won += (won.empty() ? "" : ", ") + name;
+        std::printf("empty window peak %.0f MB; one visit (a level won in: %s): peak %.0f MB (ratio %.2f, "
+                    "target: at most 2), then %.0f MB held, textures %.0f MB\n",
+                    empty, won.c_str(), peak, peak / empty, afterOne, textures(game));
         std::fflush(stdout);
         for (int visit = 2; visit <= visits; ++visit) {
             visitor.visit();

@@ -31,6 +31,7 @@ std::string xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
+    pointers.reserve(command.size() + 1);
     for (std::string& word : command)
         pointers.push_back(word.data());
     pointers.push_back(nullptr);
