@@ -89,6 +89,12 @@ public:
         return std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
     }
 
+    std::unique_ptr<Texture> makeExactTarget(PixelSize size) override {
+        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
+        SDL_SetTextureScaleMode(SdlTexture::of(target.get()), SDL_ScaleModeNearest);
+        return target;
+    }
+
     void setTarget(Texture* target) override {
         target_ = target;
         SDL_SetRenderTarget(renderer_.get(), SdlTexture::of(target));

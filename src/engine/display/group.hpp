@@ -14,6 +14,7 @@ struct Flattened {
     PixelRect area;               ///< Of the window, that the texture covers.
     std::uint64_t look = 0;       ///< Of what the texture shows.
     std::uint64_t latestLook = 0; ///< As last drawn: a group is at rest when it is drawn alike twice.
+    bool isOpaque = false;        ///< Its first child covers it, and hides what lies beneath.
 };
 
 /// Owns its children and draws them in order, the first at the back. It is touched when one of them is,

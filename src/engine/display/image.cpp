@@ -20,6 +20,12 @@ Image::Image(Stage& stage, const ImageSheet& sheet, std::size_t frame)
       picture_(sheet.picture),
       source_(sheet.source(frame)) {}
 
+bool Image::coversOpaquely(const Transform& toPixels, const Bounds& pixels) const {
+    const bool upright = toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0;
+    return picture_ && picture_->isOpaque() && isVisible && alpha >= 1 && tint.a >= 1 && upright &&
+           toPixels(localBounds()).intersection(pixels) == pixels;
+}
+
 void Image::draw(Painter& painter, const Placement& placement) {
     const Bounds box = localBounds();
     if (!picture_ || !painter.sees(placement.toPixels(box)))

@@ -27,6 +27,7 @@ public:
         if (picture_)
             visit(*picture_);
     }
+    bool coversOpaquely(const Transform& toPixels, const Bounds& pixels) const override;
     bool describeLook(Look& look) const override {
         describePlacement(look);
         look.add(reinterpret_cast<std::uintptr_t>(picture_.get()), size, source_);

@@ -105,6 +105,13 @@ public:
     /// Lets go of pictures of itself that can be drawn again, for a branch that stays out of sight.
     virtual void letGoOfCopies() const {}
 
+    /// Whether, so placed, it paints every one of these pixels without letting anything through.
+    virtual bool coversOpaquely(const Transform& toPixels, const Bounds& pixels) const {
+        (void)toPixels;
+        (void)pixels;
+        return false;
+    }
+
     /// Expires with the object's removal; for `Handle`.
     std::weak_ptr<const void> life() const;
 

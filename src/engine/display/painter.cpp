@@ -59,8 +59,13 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
         }
         const PixelSize size{flattened.area.width, flattened.area.height};
         if (!flattened.texture || flattened.texture->size() != size)
-            flattened.texture = renderer_.makeTarget(size);
+            flattened.texture = renderer_.makeExactTarget(size);
         const Vec2 areaCorner{static_cast<double>(flattened.area.x), static_cast<double>(flattened.area.y)};
+        const Bounds areaPixels =
+            Bounds::at(areaCorner, {static_cast<double>(size.width), static_cast<double>(size.height)});
+        const Node& first = *group.children().front(); // The area is empty without children.
+        flattened.isOpaque = inWindow.tint.a >= 1 &&
+                             first.coversOpaquely(inWindow.toPixels * first.localTransform(), areaPixels);
         const Placement inPicture{Transform::of(-areaCorner) * inWindow.toPixels, inWindow.tint};
         pass(flattened.texture.get(), colors::clear, [&] {
             for (const auto& child : group.children())
@@ -73,7 +78,7 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
     quad(flattened.texture.get(), wholeTexture,
          Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
                     {static_cast<double>(area.width), static_cast<double>(area.height)}),
-         {Transform::of(-corner)});
+         {Transform::of(-corner)}, flattened.isOpaque ? Blend::replace : Blend::over);
     return true;
 }
 

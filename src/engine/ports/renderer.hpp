@@ -45,6 +45,9 @@ public:
 
     /// A texture to draw into; its content is undefined until it is cleared.
     virtual std::unique_ptr<Texture> makeTarget(PixelSize size) = 0;
+    /// The same, for a picture that is only ever drawn pixel for pixel: it is read without filtering,
+    /// which costs less and, so placed, gives the same.
+    virtual std::unique_ptr<Texture> makeExactTarget(PixelSize size) = 0;
 
     /// Where drawing and reading go from now on; null is the window. Lifts the clip.
     virtual void setTarget(Texture* target) = 0;

@@ -407,6 +407,19 @@ TEST_F(StillGroupTest, ShowsEveryChangeOfItsChildrenItselfAndTheWindow) {
     }
 }
 
+TEST_F(StillGroupTest, OneThatLetsThroughWhatLiesBeneathStillDoesOnceFlattened) {
+    put<Rect>(Screen::centre, Size{2730, 1536}, red).toBack();
+    backdrop.add<Image>(file, Size{2730, 1536}).alpha = 0; // Covers the area, but shows nothing.
+    backdrop.add<Rect>(Size{800, 800}, blue).alpha = 0.5;
+    backdrop.isStill = true;
+    const Bitmap direct = driver.stage().capture();
+    for (int frame = 0; frame < 3; ++frame)
+        drawnBatches();
+    EXPECT_EQ(drawnBatches(), 2U) << "the red beneath, then the picture";
+    EXPECT_TRUE(same(driver.stage().capture(), direct));
+    EXPECT_THAT(driver.pixel(Screen::centre), looksLike(Color{0.5, 0, 0.5}));
+}
+
 TEST_F(StillGroupTest, WhatMovesByItselfIsNeverFlattened) {
     backdrop.isStill = true;
     backdrop.add<Image>(file);
