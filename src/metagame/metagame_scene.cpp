@@ -36,16 +36,6 @@ void preloadSounds(AudioManager& audio) {
     }
 }
 
-/// The pictures that follow one another in a layer stand still together: at rest they are drawn as one.
-engine::Group& stillRun(engine::Group& layer) {
-    if (const auto children = layer.children(); !children.empty())
-        if (auto* run = dynamic_cast<engine::Group*>(children.back().get()); run && run->isStill)
-            return *run;
-    auto& run = layer.add<engine::Group>();
-    run.isStill = true;
-    return run;
-}
-
 } // namespace
 
 MetagameModule::MetagameModule(App& app, Activities& activities) : app(app), activities(activities) {}
@@ -94,7 +84,7 @@ void MetagameScene::createLayer(const LayerSettings& settings) {
             std::optional<engine::Size> size;
             if (entry.w && entry.h)
                 size = engine::Size{*entry.w, *entry.h};
-            auto& image = stillRun(*half.unsortedGroup).add<engine::Image>(assets::imgDir + entry.path, size);
+            auto& image = half.unsortedGroup->add<engine::Image>(assets::imgDir + entry.path, size);
             image.anchor = {entry.anchorX, entry.anchorY};
             if (entry.alpha)
                 image.alpha = *entry.alpha;

@@ -385,9 +385,8 @@ std::vector<engine::Vec2> seaOfARunStartedAt(std::chrono::system_clock::time_poi
     std::vector<engine::Vec2> places;
     const WorldLayer& sea = hub.world.worldLayers[1];
     for (const LayerHalf* half : {&sea.halfA, &sea.halfB})
-        for (const auto& run : half->unsortedGroup->children()) // The pictures stand in runs.
-            for (const auto& still : dynamic_cast<const engine::Group&>(*run).children())
-                places.push_back(still->position());
+        for (const auto& still : half->unsortedGroup->children())
+            places.push_back(still->position());
     return places;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/display/group.hpp"
 
 #include "engine/display/painter.hpp"
+#include "engine/display/stage.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -44,8 +46,12 @@ void Group::draw(Painter& painter, const Placement& placement) {
     if (isStill) {
         if (!flattened_)
             flattened_ = std::make_unique<Flattened>();
-        if (painter.drawFlattened(*this, placement, *flattened_))
+        if (painter.drawFlattened(*this, placement, *flattened_)) {
+            // Its own picture holds all they show, and they come back from their files for a change.
+            if (std::exchange(flattened_->isFresh, false))
+                stage().pictures().restAlone(*this);
             return;
+        }
     }
     for (const auto& child : children_)
         painter.draw(*child, placement);

@@ -15,6 +15,7 @@ struct Flattened {
     std::uint64_t look = 0;       ///< Of what the texture shows.
     std::uint64_t latestLook = 0; ///< As last drawn: a group is at rest when it is drawn alike twice.
     bool isOpaque = false;        ///< Its first child covers it, and hides what lies beneath.
+    bool isFresh = false;         ///< Painted anew in the frame just drawn.
 };
 
 /// Owns its children and draws them in order, the first at the back. It is touched when one of them is,
@@ -26,7 +27,7 @@ public:
 
     /// Marks a group whose children seldom change, such as a backdrop: it is drawn into a picture of the
     /// window's pixels once it has come to rest, and from then on as that picture, until it or one of its
-    /// children changes, or the window is resized.
+    /// children changes, or the window is resized. Meanwhile the pictures that only it shows rest.
     bool isStill = false;
 
     /// Makes a child in front of the others. Its constructor gets the stage, then these arguments.

@@ -71,6 +71,7 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
             for (const auto& child : group.children())
                 draw(*child, inPicture);
         });
+        flattened.isFresh = true;
     }
     if (!flattened.texture)
         return true;

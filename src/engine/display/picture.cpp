@@ -155,6 +155,25 @@ void PictureCache::rest(const Node& branch) {
     ports_.renderer.finish();
 }
 
+void PictureCache::restAlone(const Node& branch) {
+    std::map<const Picture*, long> shownHere;
+    branch.visitPictures([&shownHere](Picture& picture) { ++shownHere[&picture]; });
+    bool rested = false;
+    for (const auto& [name, known] : pictures_) {
+        const auto picture = known.lock();
+        const auto here = picture ? shownHere.find(picture.get()) : shownHere.end();
+        // Every owner but this lock is one of the branch's.
+        if (here == shownHere.end() || picture.use_count() - 1 != here->second || picture->isResting())
+            continue;
+        if (picture->decoding_)
+            finish(*picture, false);
+        picture->levels_.clear();
+        rested = true;
+    }
+    if (rested)
+        ports_.renderer.finish();
+}
+
 void PictureCache::wake(const Node& branch) {
     branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
 }

@@ -82,6 +82,8 @@ public:
     /// Lets go of the textures of every picture that `branch` shows, for a branch that stays out of sight
     /// a while, such as a hidden scene. A picture that is drawn meanwhile reads its file again first.
     void rest(const Node& branch);
+    /// The same for the pictures that nothing but `branch` shows.
+    void restAlone(const Node& branch);
     /// Reads the files of the branch's resting pictures, so that its next frame waits for none.
     void wake(const Node& branch);
 

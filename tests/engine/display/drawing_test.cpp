@@ -360,13 +360,17 @@ TEST_F(StillGroupTest, IsDrawnAsOnePictureOnceAtRestAndLooksTheSame) {
     EXPECT_EQ(drawnBatches(), directBatches) << "the first time, as it stands";
     const std::size_t bytes = textureBytes();
     EXPECT_EQ(drawnBatches(), directBatches + 1) << "alike the second time: painted into its picture";
-    EXPECT_EQ(textureBytes() - bytes, 1024U * 768 * 4) << "its picture, of the window's pixels it covers";
+    EXPECT_EQ(textureBytes() + 100 * 100 * 4 - bytes, 1024U * 768 * 4)
+        << "its picture, of the window's pixels it covers, in place of the picture that only it shows";
+    EXPECT_TRUE(driver.stage().pictures().get(file)->isResting());
     EXPECT_EQ(drawnBatches(), 1U) << "then only the picture";
     EXPECT_TRUE(same(driver.stage().capture(), direct)) << "opaque, it is the same to the bit";
     EXPECT_THAT(driver.pixel({1200, 700}), looksLike(blue));
 
+    const std::size_t flattened = textureBytes();
     driver.stage().pictures().rest(backdrop);
-    EXPECT_LT(textureBytes(), bytes) << "at rest its picture goes with the textures of its pictures";
+    EXPECT_LE(textureBytes() + 1024U * 768 * 4, flattened) << "hidden a while, its own picture goes too";
+    EXPECT_TRUE(same(driver.stage().capture(), direct)) << "and its pictures come back from their files";
 }
 
 TEST_F(StillGroupTest, ShowsEveryChangeOfItsChildrenItselfAndTheWindow) {
@@ -418,6 +422,15 @@ TEST_F(StillGroupTest, OneThatLetsThroughWhatLiesBeneathStillDoesOnceFlattened) 
     EXPECT_EQ(drawnBatches(), 2U) << "the red beneath, then the picture";
     EXPECT_TRUE(same(driver.stage().capture(), direct));
     EXPECT_THAT(driver.pixel(Screen::centre), looksLike(Color{0.5, 0, 0.5}));
+}
+
+TEST_F(StillGroupTest, APictureShownElsewhereTooStaysAwake) {
+    backdrop.add<Image>(file);
+    put<Image>({1800, 300}, file).toBack();
+    backdrop.isStill = true;
+    drawnBatches();
+    drawnBatches(); // Flattened after the other has drawn it.
+    EXPECT_FALSE(driver.stage().pictures().get(file)->isResting());
 }
 
 TEST_F(StillGroupTest, WhatMovesByItselfIsNeverFlattened) {
