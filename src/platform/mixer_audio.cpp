@@ -38,22 +38,26 @@ int mixerVolume(double volume) {
 std::atomic<bool> mixerInUse = false;
 
 /// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time. Finding
-/// that there is no card takes a tenth of a second, so the device opens beside the rest of the start, and
-/// the mixer's first use waits for it. Make the window first: SDL's settings are not for two threads.
+/// that there is no card takes a tenth of a second, so the card is looked for beside the rest of the start,
+/// and the mixer's first use waits for it. SDL's settings are not for two threads: make the window, which
+/// sets some, first. That thread only reads them; the driver that keeps time is named, and opened, on the
+/// thread that uses the mixer.
 class Device {
 public:
-    explicit Device(Speakers speakers) : speakers_(speakers) {
+    explicit Device(Speakers speakers) {
         if (mixerInUse.exchange(true))
             throw std::logic_error("The mixer is already in use");
+        if (speakers == Speakers::off)
+            return;
         // SDL's own kind of thread, for which SDL frees what it kept when the thread ends.
         opening_ = SDL_CreateThread(
             [](void* device) {
-                static_cast<Device*>(device)->open();
+                static_cast<Device*>(device)->onCard_ = openDriver();
                 return 0;
             },
             "opening sound", this);
         if (!opening_)
-            open();
+            onCard_ = openDriver();
     }
 
     ~Device() {
@@ -62,6 +66,8 @@ public:
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
+        if (silent_)
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER); // Once SDL's audio thread, which reads settings, has ended.
         mixerInUse = false;
     }
 
@@ -72,6 +78,13 @@ public:
     void await() {
         if (opening_)
             SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
+        if (!onCard_ && !silent_) {
+            silent_ = true;
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            if (!openDriver())
+                failure_ = std::make_exception_ptr(
+                    std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError()));
+        }
         if (failure_)
             std::rethrow_exception(failure_);
     }
@@ -87,25 +100,6 @@ public:
     }
 
 private:
-    void open() {
-        try {
-            openDriverOrSilence();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    }
-
-    void openDriverOrSilence() const {
-        if (speakers_ == Speakers::on && openDriver())
-            return;
-        // The window's thread reads other settings meanwhile, and sets none once the window is made.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = openDriver();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened)
-            throw std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError());
-    }
-
     static bool openDriver() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
@@ -119,9 +113,10 @@ private:
         return false;
     }
 
-    Speakers speakers_;
     SDL_Thread* opening_ = nullptr;
-    std::exception_ptr failure_; ///< Set by the opening thread, read after it has ended.
+    bool onCard_ = false; ///< Set by the opening thread, read after it has ended.
+    bool silent_ = false; ///< Whether the driver that keeps time was asked for.
+    std::exception_ptr failure_;
 };
 
 /// What the mixer reads itself, WAV and MP3 among them, in its own format; nothing for other files.
