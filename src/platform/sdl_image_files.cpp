@@ -37,10 +37,11 @@ Pixel premultiplied(Pixel straight) {
     return {scale(straight.r), scale(straight.g), scale(straight.b), straight.a};
 }
 
-Bitmap decodeFile(const std::filesystem::path& file) {
+/// A surface in `rgba`'s format points to that very description, which is compared rather than read here.
+Bitmap decodeFile(const std::filesystem::path& file, const SDL_PixelFormat& rgba) {
     auto surface = own(IMG_Load(file.c_str()));
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
-        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (surface->format != &rgba)
+        surface = own(SDL_ConvertSurface(surface.get(), &rgba, 0));
 
     Bitmap bitmap({surface->w, surface->h});
     for (int y = 0; y < surface->h; ++y)
@@ -56,12 +57,13 @@ Bitmap decodeFile(const std::filesystem::path& file) {
 struct Job {
     enum class State { waiting, running, done } state = State::waiting;
     std::filesystem::path file;
+    const SDL_PixelFormat* rgba = nullptr;
     Bitmap bitmap;
     std::exception_ptr failure;
 
     void run() {
         try {
-            bitmap = decodeFile(file);
+            bitmap = decodeFile(file, *rgba);
         } catch (const std::runtime_error&) {
             failure = std::current_exception();
         }
@@ -189,13 +191,18 @@ private:
 class SdlImageFiles : public ImageFiles {
 public:
     // Here, once, rather than first from several threads at a time.
-    SdlImageFiles() { IMG_Init(IMG_INIT_PNG); }
+    SdlImageFiles()
+        : rgba_(own(SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32))),
+          rgb_(own(SDL_AllocFormat(SDL_PIXELFORMAT_RGB24))) {
+        IMG_Init(IMG_INIT_PNG);
+    }
 
-    Bitmap decode(const std::filesystem::path& file) override { return decodeFile(file); }
+    Bitmap decode(const std::filesystem::path& file) override { return decodeFile(file, *rgba_); }
 
     std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file) override {
         auto job = std::make_shared<Job>();
         job->file = file;
+        job->rgba = rgba_.get();
         if (queue_.add(job))
             return std::make_unique<QueuedDecoding>(queue_, std::move(job));
         return ImageFiles::decodeSoon(file);
@@ -212,6 +219,11 @@ public:
     }
 
 private:
+    // SDL keeps one description of each pixel format for all threads, under a lock that the thread checker
+    // cannot see. Those of the files decoded here are held, so that none is made or freed on a decoding
+    // thread.
+    Owned<SDL_PixelFormat> rgba_;
+    Owned<SDL_PixelFormat> rgb_;
     DecodeQueue queue_; // Last, so that its threads end before the rest goes.
 };
 
