@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -34,7 +35,6 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 } // namespace
 
 Child::Child(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
-    std::vector<std::string> arguments = command;
     std::vector<std::string> variables = environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view name = std::string_view(*entry).substr(0, std::string_view(*entry).find('='));
@@ -43,24 +43,10 @@ Child::Child(const std::vector<std::string>& command, const std::vector<std::str
             }))
             variables.emplace_back(*entry);
     }
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        throw std::runtime_error("No pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
     started_ = Clock::now();
-    const int failed = posix_spawn(&pid_, arguments.front().c_str(), &actions, nullptr,
-                                   pointersTo(arguments).data(), pointersTo(variables).data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    output_ = pipe[0];
-    if (failed) {
-        ::close(output_);
-        throw std::runtime_error("Cannot start " + command.front());
-    }
+    const Started started = startPiped(command, pointersTo(variables).data(), Piped::outputAndErrors);
+    pid_ = started.pid;
+    output_ = started.output;
 }
 
 Child::~Child() {
@@ -149,6 +135,28 @@ double Child::processorSeconds() const {
     if (!(fields >> user >> system))
         throw std::runtime_error("No times in /proc/" + std::to_string(pid_) + "/stat");
     return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+Started startPiped(std::vector<std::string> command, char* const* environment, Piped piped) {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("No pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    if (piped == Piped::outputAndErrors)
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, command.front().c_str(), &actions, nullptr,
+                                    pointersTo(command).data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (failed) {
+        ::close(pipe[0]);
+        throw std::runtime_error("Cannot start " + command.front() + ": " + std::strerror(failed));
+    }
+    return {pid, pipe[0]};
 }
 
 std::size_t ownMemory(const std::string& field) {

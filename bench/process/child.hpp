@@ -53,6 +53,17 @@ private:
     std::vector<std::string> lines_;
 };
 
+/// A program started with its output going into a pipe.
+struct Started {
+    int pid;
+    int output; ///< The pipe's end to read from, which the caller closes.
+};
+enum class Piped { output, outputAndErrors };
+
+/// Starts `command`, looked for on the PATH where it names no folder, with `environment`, "NAME=value"
+/// entries ending in a null. Throws when it cannot.
+Started startPiped(std::vector<std::string> command, char* const* environment, Piped piped);
+
 /// Bytes, from the kernel's account of this process: "VmHWM" for the peak, "VmRSS" for now.
 std::size_t ownMemory(const std::string& field);
 

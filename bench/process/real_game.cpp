@@ -2,7 +2,6 @@
 
 #include "support/game.hpp"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,31 +29,15 @@ void signUp(const std::filesystem::path& documents) {
 std::string xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    pointers.reserve(command.size() + 1);
-    for (std::string& word : command)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        throw std::runtime_error("No pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, "xdotool", &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
+    const Started started = startPiped(command, environ, Piped::output);
     std::string printed;
     char chunk[4096];
-    for (ssize_t got; !failed && (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t got; (got = ::read(started.output, chunk, sizeof chunk)) > 0;)
         printed.append(chunk, static_cast<std::size_t>(got));
-    ::close(pipe[0]);
+    ::close(started.output);
     int status = 0;
-    if (failed || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("xdotool " + arguments.front() + " failed; is xdotool installed?");
+    if (::waitpid(started.pid, &status, 0) != started.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("xdotool " + arguments.front() + " failed");
     return printed;
 }
 
