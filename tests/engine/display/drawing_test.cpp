@@ -243,6 +243,25 @@ TEST_F(DrawingTest, PicturesAskedForAheadLandAFewEachTickInTheirOrderAndAtOnceWh
     EXPECT_EQ(textureBytes(), before);
 }
 
+// Files without alpha are decoded in a pixel format of their own, whose description SDL shares among threads.
+TEST_F(DrawingTest, OpaquePicturesAskedForAheadLandFromSeveralThreads) {
+    PictureCache& pictures = driver.stage().pictures();
+    const std::size_t before = textureBytes();
+    auto& hidden = put<Group>({});
+    hidden.isVisible = false;
+    {
+        const PictureCache::Ahead ahead(pictures);
+        for (const char* name : {"sky", "sand", "water", "background_right"})
+            for (const char* scale : {"", "@2"})
+                hidden.add<Image>(std::string(QUILLO_ASSETS "/images/metagame/") + name + scale + ".png");
+    }
+    for (int tick = 0; tick < 20 && pictures.isLanding(); ++tick)
+        driver.advance();
+    EXPECT_FALSE(pictures.isLanding());
+    EXPECT_EQ(textureBytes(), before + (3135 * 768 + 1568 * 384 + 3 * (2058 * 643 + 1029 * 322)) * 4);
+    EXPECT_TRUE(driver.takeProblems().empty());
+}
+
 TEST_F(DrawingTest, OnlyWhatIsInSightIsDrawnAndNeighboursShareABatch) {
     const auto file = twoColors("two.png", {100, 100});
     for (const double x : {-500, 100, 300, 500, 2600}) {
