@@ -205,37 +205,70 @@ engine::Vec2 Creature::samplePosition(engine::Vec2 point) const {
     return {std::clamp(content.x, 0.0, area.width - 1), std::clamp(content.y, 0.0, area.height - 1)};
 }
 
-Creature::Check Creature::checkColoring(int budget) {
+Creature::Check Creature::sweep(int budget, Sweep& sweep, const std::function<bool(int)>& uncolored) const {
     const int count = static_cast<int>(samplePoints.size());
     if (!view)
         return {.used = 1, .moveOn = true};
-    const int first = sampleIndex;
+    const int first = sweep.index;
     const int reads = std::min(budget, count - first);
     for (int index = first; index <= first + reads; ++index) {
+        if (uncolored(index))
+            ++sweep.uncolored;
+        if (sweep.uncolored > freeSamples) {
+            sweep = {};
+            return {false, index, true};
+        }
+        ++sweep.index;
+    }
+    if (sweep.index > count)
+        return {true, reads, false};
+    return {false, reads, false};
+}
+
+Creature::Check Creature::checkUnpainted(int budget, std::vector<engine::Vec2>& points) const {
+    Sweep unchanged{sampleIndex, uncoloredSamples};
+    return sweep(budget, unchanged, [&](int index) {
+        points.push_back(samplePosition(samplePoints[index - 1]));
+        return true;
+    });
+}
+
+Creature::Check Creature::checkColoring(int budget, std::span<const engine::Color> read) {
+    const int first = sampleIndex;
+    std::vector<engine::Color> colors(read.begin(), read.end());
+    Sweep now{sampleIndex, uncoloredSamples};
+    const Check check = sweep(budget, now, [&](int index) {
         const engine::Vec2 at = samplePosition(samplePoints[index - 1]);
-        colorSample(app_.engine.stage.colorAt(at));
+        const auto seen = static_cast<std::size_t>(index - first);
+        if (seen >= colors.size()) { // The rest of what this check may read, at once.
+            std::vector<engine::Vec2> rest;
+            const int count = static_cast<int>(samplePoints.size());
+            for (int more = index; more <= first + std::min(budget, count - first); ++more)
+                rest.push_back(samplePosition(samplePoints[more - 1]));
+            const std::vector<engine::Color> found = app_.engine.stage.colorsAt(rest);
+            colors.insert(colors.end(), found.begin(), found.end());
+        }
         if (markSamples && view->parent()) {
             auto& dot = view->parent()->add<engine::Circle>(10, engine::Color{1, 0, 0});
             dot.moveTo(view->parent()->contentToLocal(at));
             dot.scope().animate(dot, {.alpha = 0, .time = 350ms, .onComplete = [&dot] { dot.remove(); }});
         }
-        if (uncoloredSamples > freeSamples) {
-            sampleIndex = 1;
-            uncoloredSamples = 0;
-            return {false, index, true};
-        }
-        ++sampleIndex;
-    }
-    if (sampleIndex > count)
-        return {true, reads, false};
-    return {false, reads, false};
+        return isUncolored(colors[seen]);
+    });
+    sampleIndex = now.index;
+    uncoloredSamples = now.uncolored;
+    return check;
 }
 
 void Creature::colorSample(engine::Color color) {
+    if (isUncolored(color))
+        ++uncoloredSamples;
+}
+
+bool Creature::isUncolored(engine::Color color) const {
     const bool ink = color.r == 0 && color.g == 0 && color.b == 0;
     const bool marker = markSamples && color.r == 1 && color.g == 0 && color.b == 0;
-    if (!ink && !marker && differs(color, strokeColor))
-        ++uncoloredSamples;
+    return !ink && !marker && differs(color, strokeColor);
 }
 
 void Creature::destroy() {

@@ -7,6 +7,9 @@
 #include "engine/display/image.hpp"
 #include "lib/skeleton/spine_view.hpp"
 
+#include <functional>
+#include <span>
+
 namespace quillo {
 class App;
 }
@@ -83,11 +86,16 @@ public:
     void wakeUp();
     void nextWaypoint(std::optional<engine::Easing> easing = {});
     void reachWaypoint() { nextWaypoint(); }
-    /// Reads up to `budget` + 1 of its points where the sweep stands.
-    Check checkColoring(int budget);
+    /// What a check with this budget does when none of the points it reads is painted, as it mostly finds,
+    /// and the points that it reads then: they can be read beforehand, with those of the others, at once.
+    Check checkUnpainted(int budget, std::vector<engine::Vec2>& points) const;
+    /// Reads up to `budget` + 1 of its points where the sweep stands. `read` holds the colours at its first
+    /// points, read beforehand; it reads the rest itself.
+    Check checkColoring(int budget, std::span<const engine::Color> read = {});
     void colorSample(engine::Color color);
     /// Where a sample point lies on the screen.
     engine::Vec2 samplePosition(engine::Vec2 point) const;
+    bool isUncolored(engine::Color color) const;
     void destroy();
 
     std::string type;
@@ -110,6 +118,14 @@ public:
     bool markSamples = false;
 
 private:
+    /// Where a sweep over the points stands.
+    struct Sweep {
+        int index = 1;
+        int uncolored = 0;
+    };
+    /// One check from where `sweep` stands, told for each point it reads whether it is uncoloured.
+    Check sweep(int budget, Sweep& sweep, const std::function<bool(int index)>& uncolored) const;
+
     App& app_;
     engine::Scope scope_;
 };

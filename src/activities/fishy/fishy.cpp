@@ -191,31 +191,53 @@ void Fishy::setRandomStrokeColor() {
 void Fishy::checkColoring() {
     if (sleeping_.empty())
         return;
+    // A read of the screen waits for the device, so what a check mostly reads is read beforehand at once.
+    std::vector<engine::Vec2> points;
+    std::vector<std::pair<std::size_t, std::size_t>> planned(sleeping_.size()); // Each one's part of them.
+    int next = roundRobin_;
+    visitSleeping(next, [&](std::size_t slot, int budget) {
+        const std::size_t first = points.size();
+        const Creature::Check check = sleeping_[slot]->checkUnpainted(budget, points);
+        planned[slot] = {first, points.size() - first};
+        return check;
+    });
+    const std::vector<engine::Color> colors = app_.engine.stage.colorsAt(points);
+
+    const std::optional<std::size_t> done = visitSleeping(roundRobin_, [&](std::size_t slot, int budget) {
+        const auto [first, count] = std::exchange(planned[slot], {});
+        return sleeping_[slot]->checkColoring(budget, std::span(colors).subspan(first, count));
+    });
+    if (!done)
+        return;
+    Creature& creature = *sleeping_[*done];
+    wakeUpCharacter(creature);
+    canvas_->endTouches();
+    canvas_->clear(settings_.bgColor);
+    setRandomStrokeColor();
+    if (sleeping_.empty()) {
+        setLevelRunning(false);
+        levelScope_.after(celebrateDelay, [this] { celebrate(); });
+    }
+    roundRobin_ = 1;
+}
+
+std::optional<std::size_t>
+Fishy::visitSleeping(int& roundRobin, const std::function<Creature::Check(std::size_t, int)>& look) {
     int budget = checkBudget;
     int restarts = 0;
     while (true) {
-        Creature& creature = *sleeping_[roundRobin_ - 1];
-        const Creature::Check check = creature.checkColoring(budget);
-        if (check.done) {
-            wakeUpCharacter(creature);
-            canvas_->endTouches();
-            canvas_->clear(settings_.bgColor);
-            setRandomStrokeColor();
-            if (sleeping_.empty()) {
-                setLevelRunning(false);
-                levelScope_.after(celebrateDelay, [this] { celebrate(); });
-            }
-            roundRobin_ = 1;
-            return;
-        }
+        const auto slot = static_cast<std::size_t>(roundRobin - 1);
+        const Creature::Check check = look(slot, budget);
+        if (check.done)
+            return slot;
         budget -= check.used;
         if (check.moveOn) {
-            roundRobin_ = roundRobin_ % static_cast<int>(sleeping_.size()) + 1;
+            roundRobin = roundRobin % static_cast<int>(sleeping_.size()) + 1;
             if (++restarts >= static_cast<int>(sleeping_.size()))
-                return;
+                return {};
         }
         if (budget <= 0)
-            return;
+            return {};
     }
 }
 

@@ -52,6 +52,11 @@ public:
     engine::Group* sleepingLayer() const { return sleepingLayer_.get(); }
 
 private:
+    /// Looks at the sleeping creatures in turn from `roundRobin`, with what is left of a check's budget,
+    /// until one is done, which it returns, or the budget or the creatures are used up.
+    std::optional<std::size_t> visitSleeping(int& roundRobin,
+                                             const std::function<Creature::Check(std::size_t, int)>& look);
+
     void loadSounds() override;
     void createDisplay(engine::Group& root) override;
     void createTopLayers(engine::Group& root) override;

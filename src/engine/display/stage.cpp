@@ -33,14 +33,47 @@ void Stage::draw() {
 }
 
 Color Stage::colorAt(Vec2 point) {
+    return colorsAt({&point, 1}).front();
+}
+
+std::vector<Color> Stage::colorsAt(std::span<const Vec2> points) {
+    const int count = static_cast<int>(points.size());
+    if (count == 0)
+        return {};
+    if (probe_->size().width < count)
+        probe_ = ports_.renderer.makeTarget({count, 1});
+    // Each point is painted into a pixel of its own, as though the window's picture lay with that point
+    // there, and the whole row is read at once: the read waits for the device, the painting does not.
+    Bitmap row;
+    painter_.pass(probe_.get(), background, [&] {
+        for (int index = 0; index < count; ++index) {
+            const PixelRect pixel = pixelAt(points[index]);
+            const Vec2 corner{static_cast<double>(pixel.x - index), static_cast<double>(pixel.y)};
+            painter_.pass(
+                probe_.get(), {},
+                [&] {
+                    painter_.clipped(Bounds{static_cast<double>(index), 0, index + 1.0, 1}, [&] {
+                        painter_.draw(root_, {Transform::of(-corner) * screen_.toPixels()});
+                    });
+                },
+                corner);
+        }
+        row = painter_.read({0, 0, count, 1});
+    });
+    std::vector<Color> colors;
+    colors.reserve(points.size());
+    for (int index = 0; index < count; ++index)
+        colors.push_back(row.at(index, 0).color());
+    return colors;
+}
+
+PixelRect Stage::pixelAt(Vec2 point) const {
     const PixelRect viewport = screen_.viewport();
     const auto pixel = [](double at, int first, int count) {
         return at >= first ? static_cast<int>(std::min(at, first + count - 1.0)) : first;
     };
     const Vec2 at = screen_.toPixels()(point);
-    const PixelRect area{pixel(at.x, viewport.x, viewport.width), pixel(at.y, viewport.y, viewport.height), 1,
-                         1};
-    return render(*probe_, area).at(0, 0).color();
+    return {pixel(at.x, viewport.x, viewport.width), pixel(at.y, viewport.y, viewport.height), 1, 1};
 }
 
 Bitmap Stage::capture() {

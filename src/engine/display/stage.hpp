@@ -7,6 +7,9 @@
 #include "engine/display/screen.hpp"
 #include "engine/display/touch_router.hpp"
 
+#include <span>
+#include <vector>
+
 namespace engine {
 
 /// The display tree in its window, with everything that a display object may need.
@@ -38,6 +41,8 @@ public:
 
     /// The colour on the screen at a content point, from the tree as it stands now.
     Color colorAt(Vec2 point);
+    /// The same for several points at once, for the cost of one read.
+    std::vector<Color> colorsAt(std::span<const Vec2> points);
 
     /// All that is visible, without the bars.
     Bitmap capture();
@@ -53,6 +58,8 @@ private:
 
     void discard(std::unique_ptr<Node> node) { removed_.push_back(std::move(node)); }
     Bitmap render(Texture& target, PixelRect area);
+    /// The window's pixel that holds a content point, within the viewport.
+    PixelRect pixelAt(Vec2 point) const;
 
     Ports ports_;
     Scheduler& scheduler_;
@@ -61,7 +68,7 @@ private:
     Screen screen_;
     PictureCache pictures_;
     Painter painter_;
-    std::unique_ptr<Texture> probe_;
+    std::unique_ptr<Texture> probe_; ///< A row of pixels, one for each point read together.
     Group root_;
     TouchRouter touches_;
     KeyboardFocus keyboard_;

@@ -461,6 +461,37 @@ TEST_F(StillGroupTest, WhatMovesByItselfIsNeverFlattened) {
         EXPECT_EQ(drawnBatches(), 2U);
 }
 
+// The colour check reads many points in one go; each must be what a read of it alone gives, flattened
+// groups and smooth edges included, and what the screen shows.
+TEST_F(StillGroupTest, PointsReadTogetherAreWhatEachReadAloneGives) {
+    backdrop.add<Image>(file, Size{1200, 900}).rotation = 30;
+    backdrop.isStill = true;
+    auto& dot = put<Circle>({1400, 500}, 155, green);
+    dot.alpha = 0.6;
+    put<Rect>({600, 1200}, Size{301.3, 200.6}, Color{1, 1, 0}).rotation = 10;
+    drawnBatches();
+    drawnBatches();
+    ASSERT_EQ(drawnBatches(), 2U) << "the flattened backdrop, and the shapes";
+
+    std::vector<Vec2> points{{-50, -50}, {3000, 2000}}; // Beyond the screen, where the nearest pixel lies.
+    for (double x = 0; x < 2048; x += 37.3)
+        points.push_back({x, 0.31 * x + 480 + std::sin(x) * 300});
+    for (double angle = 0; angle < 360; angle += 17)
+        points.push_back(Vec2{1400, 500} + Vec2{std::cos(angle), std::sin(angle)} * 155.5);
+    const std::vector<Color> together = driver.stage().colorsAt(points);
+    const Bitmap screen = driver.stage().capture();
+    ASSERT_EQ(together.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Color alone = driver.pixel(points[i]);
+        EXPECT_EQ(together[i], alone) << i;
+        const Vec2 at = driver.stage().screen().toPixels()(points[i]);
+        const int x = std::clamp(static_cast<int>(at.x), 0, screen.size.width - 1);
+        const int y = std::clamp(static_cast<int>(at.y), 0, screen.size.height - 1);
+        EXPECT_THAT(together[i], looksLike(screen.at(x, y).color(), 1.5 / 255)) << i;
+    }
+    EXPECT_TRUE(driver.stage().colorsAt({}).empty());
+}
+
 TEST(Screen, AWiderWindowShowsMoreAndThenBars) {
     const std::tuple<PixelSize, double, PixelRect> windows[] = {{{1024, 768}, 0, {0, 0, 1024, 768}},
                                                                 {{1920, 1080}, 341, {0, 0, 1920, 1080}},
