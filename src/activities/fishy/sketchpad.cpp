@@ -12,6 +12,8 @@ Sketchpad::Sketchpad(engine::Stage& stage, engine::Size size, double strokeWidth
       strokeGroup_(add<engine::Group>()),
       strokeWidth_(strokeWidth),
       maxTouchCount_(maxTouchCount) {
+    // The strokes show through the snapshot's sketches, each part drawn once rather than every frame.
+    strokeGroup_.isVisible = false;
     init();
 }
 
@@ -40,6 +42,7 @@ void Sketchpad::disable() {
 void Sketchpad::clearStrokes() {
     touches_.clear();
     strokeGroup_.clear();
+    snapshot_.resetSketches();
 }
 
 void Sketchpad::touch(const engine::Touch& event) {
@@ -57,8 +60,22 @@ void Sketchpad::touch(const engine::Touch& event) {
     }
 }
 
-void Sketchpad::addDot(engine::Group& group, engine::Vec2 at) const {
+void Sketchpad::addDot(engine::Group& group, engine::Vec2 at) {
     group.add<engine::Circle>(strokeWidth_ / 2, strokeColor_).moveTo(at);
+    snapshot_.sketches().add<engine::Circle>(strokeWidth_ / 2, strokeColor_).moveTo(at);
+}
+
+void Sketchpad::sketchStrokes() {
+    snapshot_.resetSketches();
+    engine::Group& sketches = snapshot_.sketches();
+    for (const auto& stroke : strokeGroup_.children())
+        for (const auto& part : dynamic_cast<const engine::Group&>(*stroke).children()) {
+            if (const auto* line = dynamic_cast<const engine::Line*>(part.get()))
+                sketches.add<engine::Line>(line->points[0], line->points[1], line->stroke).points =
+                    line->points;
+            else if (const auto* dot = dynamic_cast<const engine::Circle*>(part.get()))
+                sketches.add<engine::Circle>(dot->size.width / 2, dot->fill).moveTo(dot->position());
+        }
 }
 
 void Sketchpad::startTouch(engine::Vec2 point, engine::TouchId id) {
@@ -77,6 +94,7 @@ void Sketchpad::moveTouch(engine::TouchId id, engine::Vec2 point) {
     if (std::abs(at.x - stroke.last.x) < minimumMove && std::abs(at.y - stroke.last.y) < minimumMove)
         return;
     const engine::Stroke brush{strokeWidth_, strokeColor_};
+    bool restyled = false;
     if (!stroke.line) {
         // Behind the dots, so that each joint shows one round cap.
         auto& line = stroke.group->add<engine::Line>(stroke.last, at, brush);
@@ -84,10 +102,14 @@ void Sketchpad::moveTouch(engine::TouchId id, engine::Vec2 point) {
         stroke.line = line;
     } else {
         stroke.line->points.push_back(at);
+        restyled = stroke.line->stroke.width != brush.width || stroke.line->stroke.color != brush.color;
         stroke.line->stroke = brush;
     }
+    snapshot_.sketches().add<engine::Line>(stroke.last, at, brush);
     addDot(*stroke.group, at);
     stroke.last = at;
+    if (restyled) // The whole line takes the new brush, so what it drew so far is drawn again.
+        sketchStrokes();
 }
 
 void Sketchpad::endTouch(engine::TouchId id) {
@@ -95,7 +117,9 @@ void Sketchpad::endTouch(engine::TouchId id) {
 }
 
 void Sketchpad::commitStrokes(bool restart) {
-    if (!strokeGroup_.children().empty()) {
+    if (snapshot_.keepSketches()) { // They show already, so no frame has to draw them all again.
+        strokeGroup_.clear();
+    } else if (!strokeGroup_.children().empty()) {
         while (!strokeGroup_.children().empty())
             snapshot_.canvas().insert(*strokeGroup_.children().front());
         snapshot_.invalidate();
@@ -120,6 +144,7 @@ void Sketchpad::clear(engine::Color color) {
 void Sketchpad::stampObject(engine::Node& object) {
     snapshot_.canvas().insert(object);
     snapshot_.invalidate();
+    sketchStrokes(); // The live strokes still show over the stamp.
 }
 
 const Sketchpad::LiveStroke* Sketchpad::getTouchForId(engine::TouchId id) const {

@@ -64,7 +64,9 @@ public:
 
 private:
     engine::Vec2 local(engine::Vec2 contentPoint) const { return contentPoint - position(); }
-    void addDot(engine::Group& group, engine::Vec2 at) const;
+    void addDot(engine::Group& group, engine::Vec2 at);
+    /// Shows the live strokes over the picture anew.
+    void sketchStrokes();
 
     engine::Snapshot& snapshot_;
     engine::Group& strokeGroup_;

@@ -65,6 +65,8 @@ public:
     bool drawFlattened(const Group& group, const Placement& placement, Flattened& flattened);
 
     bool sees(const Bounds& pixels) const { return surface_.clip.intersects(pixels); }
+    /// True while the painting goes to the window itself.
+    bool drawsTheWindow() const { return !surface_.target; }
 
     /// The copy of a picture that suits drawing it at this many pixels to one unit of its size.
     const Texture& textureOf(Picture& picture, double scale);

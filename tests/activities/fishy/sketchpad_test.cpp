@@ -26,7 +26,33 @@ protected:
         made.clear(engine::colors::white);
         pad = made;
     }
-    bool painted(engine::Vec2 at) { return game.pixel(at) == green || near(game.pixel(at), green); }
+    bool painted(engine::Vec2 at, engine::Color color = green) {
+        return game.pixel(at) == color || near(game.pixel(at), color);
+    }
+    /// A frame in the window, as the loop draws it; the triangles that it took.
+    std::size_t frame() {
+        const std::size_t before = game.stage().painter().counts().triangles;
+        game.engine().draw();
+        return game.stage().painter().counts().triangles - before;
+    }
+    /// Five fingers, each down a line of ten moves, with a tick between moves and a frame when asked.
+    std::size_t scribble(bool drawn) {
+        std::size_t triangles = 0;
+        for (engine::TouchId finger = 0; finger < 5; ++finger)
+            game.press({300.0 + 300 * finger, 300}, finger);
+        for (int step = 1; step <= 40; ++step) {
+            for (engine::TouchId finger = 0; finger < 5; ++finger)
+                game.move({300.0 + 300 * finger + 40 * std::sin(step * 0.3 + finger), 300.0 + 25 * step},
+                          finger);
+            game.advance();
+            if (drawn)
+                triangles = std::max(triangles, frame());
+        }
+        for (engine::TouchId finger = 0; finger < 5; ++finger)
+            game.lift(finger);
+        game.advance(600ms);
+        return triangles;
+    }
     static bool near(engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 0.02 && std::abs(a.g - b.g) < 0.02 && std::abs(a.b - b.b) < 0.02;
     }
@@ -50,6 +76,70 @@ TEST_F(Sketching, FingersPaintRoundStrokesThatSurviveTheirCommit) {
     game.advance(600ms);
     EXPECT_EQ(pad->strokeGroupCount(), 0u) << "baked into the picture";
     EXPECT_TRUE(painted({500, 400}));
+}
+
+TEST_F(Sketching, LiveStrokesAreDrawnOnceEachAndShowAtOnce) {
+    const std::size_t bare = frame();
+    for (engine::TouchId finger = 0; finger < 5; ++finger) {
+        game.press({300.0 + 300 * finger, 300}, finger);
+        for (int step = 1; step <= 10; ++step) {
+            game.move({300.0 + 300 * finger, 300.0 + 100 * step}, finger);
+            frame();
+        }
+    }
+    EXPECT_EQ(pad->strokeGroupCount(), 5u) << "not yet committed";
+    EXPECT_EQ(frame(), bare) << "a frame without a new move costs what a bare one does";
+    game.move({1500, 1400}, 4);
+    EXPECT_TRUE(painted({1500, 1350})) << "read before the frame that draws it";
+    const engine::Bitmap captured = game.stage().capture();
+    EXPECT_EQ(captured.at(750, 675).color(), game.pixel({1500, 1350})) << "and so captured";
+    EXPECT_LT(frame(), bare + 1000) << "the newest segment and dot alone";
+
+    // They still show whole: over a stamp, and in a new colour that the line takes at its next move.
+    auto& stamp = game.root().add<engine::Rect>(engine::Size{400, 200}, engine::Color{0, 0, 1});
+    stamp.moveTo({-424, 0});
+    pad->stampObject(stamp);
+    frame();
+    EXPECT_TRUE(painted({500, 700}, {0, 0, 1}));
+    EXPECT_TRUE(painted({600, 750})) << "a stroke over the stamp";
+    constexpr engine::Color red{1, 0, 0};
+    pad->setStrokeColor(red);
+    game.move({900, 1400}, 2);
+    frame();
+    EXPECT_TRUE(painted({900, 350}, red)) << "the line between two dots";
+    EXPECT_TRUE(painted({900, 400}, green)) << "a dot drawn before";
+    EXPECT_TRUE(painted({1200, 350})) << "another finger's line";
+
+    pad->disable();
+    frame();
+    EXPECT_TRUE(painted({600, 400}, engine::colors::white)) << "taken off without being kept";
+    EXPECT_TRUE(painted({500, 700}, {0, 0, 1}));
+}
+
+// The frames draw each part into a copy of the paint, and a commit keeps that copy as the paint: what is
+// kept must be what baking the same strokes gives.
+TEST_F(Sketching, CommitsKeepWhatTheFramesShowedWithoutDrawingItAllInOneFrame) {
+    const std::size_t bare = frame();
+    const std::size_t most = scribble(true);
+    const engine::Bitmap shown = game.stage().capture();
+    EXPECT_EQ(pad->strokeGroupCount(), 0u);
+
+    pad->disable();
+    pad->clear(engine::colors::white);
+    pad->enable();
+    const std::size_t committed = game.stage().painter().counts().triangles;
+    scribble(false);
+    const std::size_t baked = game.stage().painter().counts().triangles - committed;
+    const engine::Bitmap kept = game.stage().capture();
+    ASSERT_EQ(shown.size, kept.size);
+    int worst = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i)
+        worst = std::max({worst, std::abs(shown.pixels[i].r - kept.pixels[i].r),
+                          std::abs(shown.pixels[i].g - kept.pixels[i].g),
+                          std::abs(shown.pixels[i].b - kept.pixels[i].b)});
+    EXPECT_LE(worst, 2) << "the parts are drawn in another order, which rounds otherwise at their edges";
+    EXPECT_TRUE(painted({300 + 40 * std::sin(16 * 0.3), 700}));
+    EXPECT_LT(most, bare + baked / 10) << "no frame draws a commit's strokes";
 }
 
 TEST_F(Sketching, SmallMovesWaitAndTheSixthFingerDrawsNothing) {
