@@ -22,12 +22,12 @@ void Snapshot::invalidate() {
     painter.pass(picture_.get(), {}, [&] { painter.draw(canvas_, centreOf(*picture_, scale_)); });
     canvas_.clear();
     resetSketches();
-    differs_.reset();
 }
 
 void Snapshot::resetSketches() {
     sketches_.clear();
     sketched_ = false;
+    shown_.reset(); // Its memory, until something is sketched again.
 }
 
 bool Snapshot::keepSketches() {

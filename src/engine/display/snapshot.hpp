@@ -28,7 +28,7 @@ public:
     /// shown copy; what they drew shows until the sketches are reset or kept.
     Group& sketches() { return sketches_; }
 
-    /// The picture shows again as it is kept, without the sketches.
+    /// The picture shows again as it is kept, without the sketches, and the copy goes.
     void resetSketches();
 
     /// What the sketches drew becomes part of the picture, as the copy shows it already. False, changing
