@@ -6,7 +6,7 @@ endfunction()
 
 # A room is a folder built as one library. Its include path holds a link to that folder alone, so
 # that including from a room which is not on the link line fails to compile.
-# A subfolder named after EXCEPT is built apart.
+# The subfolders named after EXCEPT, a list, are built apart.
 function(quillo_room folder)
   cmake_parse_arguments(PARSE_ARGV 1 room "" "EXCEPT" "")
   get_filename_component(name ${folder} NAME)
@@ -16,9 +16,9 @@ function(quillo_room folder)
 
   quillo_sources(sources ${folder})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(room_EXCEPT)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/${room_EXCEPT}/")
-  endif()
+  foreach(apart IN LISTS room_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/${apart}/")
+  endforeach()
   add_library(quillo_${name} STATIC ${sources})
   add_library(quillo::${name} ALIAS quillo_${name})
   target_include_directories(quillo_${name} PUBLIC ${door})

@@ -109,12 +109,17 @@ void play(const Options& options, quillo::Settings settings, engine::System& sys
     const quillo::GameScenes scenes(app);
     const quillo::devtools::AppTest tests(app);
 
+    // Requests wait for the first frame: the HTTP client's library, loaded beside the start, slows it about
+    // as much as loading it before would.
+    devices.http->hold();
     app.start(options.launch);
     // After the first frame, which nothing should hold up.
     engine::Scope iconScope(engine.scheduler);
     iconScope.on(engine.presented, [&, shown = false]() mutable {
-        if (!std::exchange(shown, true))
+        if (!std::exchange(shown, true)) {
             showIcon(devices.window, engine);
+            devices.http->load();
+        }
     });
     platform::runEventLoop(engine, devices.window);
 }

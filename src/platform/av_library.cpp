@@ -1,10 +1,7 @@
 #include "platform/av_library.hpp"
 
 #include "platform/av/av_module.hpp"
-
-#include <dlfcn.h>
-
-#include <stdexcept>
+#include "platform/own_library.hpp"
 
 namespace platform {
 namespace {
@@ -34,19 +31,8 @@ std::vector<std::int16_t> AvLibrary::decodeStereo(const std::filesystem::path& f
 const av::Module& AvLibrary::module() {
     if (module_)
         return *module_;
-    // Beside the game, or else where the build left it.
-    std::error_code ignored;
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / fileName;
-    void* library = nullptr;
-    for (const std::filesystem::path& file : {beside, std::filesystem::path(QUILLO_AV_MODULE)})
-        if ((library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)))
-            break;
-    if (!library)
-        throw std::runtime_error(std::string("Cannot load the film decoder: ") + dlerror());
-    const auto entry = reinterpret_cast<decltype(&quilloAvModule)>(dlsym(library, "quilloAvModule"));
-    if (!entry)
-        throw std::runtime_error(std::string("Cannot load the film decoder: ") + fileName +
-                                 " is not the game's own");
+    const auto entry = reinterpret_cast<decltype(&quilloAvModule)>(
+        entryOfOwnLibrary(fileName, QUILLO_AV_MODULE, "quilloAvModule", "Cannot load the film decoder"));
     return *(module_ = entry());
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ports/ports.hpp"
 #include "platform/av_library.hpp"
-#include "platform/curl_http.hpp"
+#include "platform/http_library.hpp"
 #include "platform/litehtml_renderer.hpp"
 #include "platform/mixer_audio.hpp"
 #include "platform/pango_typesetter.hpp"
@@ -30,7 +30,7 @@ struct Devices {
     std::unique_ptr<engine::ImageFiles> images = makeImageFiles();
     std::unique_ptr<engine::Audio> audio;
     std::unique_ptr<engine::FilmFiles> films = makeFilmFiles();
-    std::unique_ptr<engine::Http> http = makeHttp();
+    std::unique_ptr<HttpLibrary> http = makeHttp();
     std::unique_ptr<engine::HtmlRenderer> html = makeHtmlRenderer();
 };
 

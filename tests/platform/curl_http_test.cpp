@@ -1,4 +1,4 @@
-#include "platform/curl_http.hpp"
+#include "platform/http_library.hpp"
 #include "support/real_time.hpp"
 #include "support/scoped_environment.hpp"
 #include "support/temp_folder.hpp"
@@ -6,12 +6,23 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <thread>
 
 namespace {
 
 using namespace engine;
 using namespace testing;
+
+bool curlIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    return mapped.find("libcurl") != std::string::npos;
+}
 
 /// Serves on a free loopback port for as long as it lives.
 class Serving {
@@ -76,7 +87,7 @@ protected:
     std::promise<void> release;
     httplib::Server server;
     std::optional<Serving> serving;
-    std::unique_ptr<Http> http = platform::makeHttp();
+    std::unique_ptr<platform::HttpLibrary> http = platform::makeHttp();
 };
 
 TEST_F(CurlHttp, CarriesMethodQueryHeadersAndBodyUnchanged) {
@@ -96,6 +107,38 @@ TEST_F(CurlHttp, CarriesMethodQueryHeadersAndBodyUnchanged) {
         EXPECT_FALSE(lastSeen().has_header("Content-Type"));
     }
     EXPECT_EQ(http->pendingCount(), 0);
+}
+
+// In a process of its own, which has sent no request before.
+TEST_F(CurlHttp, LoadsTheClientOnlyWhenARequestMayGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto check = [](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what);
+            std::exit(EXIT_FAILURE);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            check(http->poll().empty() && !curlIsLoaded(), "loaded before any request");
+            http->hold();
+            std::vector<HttpResponse> replies;
+            http->send({.url = url("/echo?status=204")},
+                       [&](HttpResponse reply) { replies.push_back(reply); });
+            const auto replied = [&] {
+                for (const Callback& callback : http->poll())
+                    callback();
+                return !replies.empty();
+            };
+            for (int tick = 0; tick < 20; ++tick, std::this_thread::sleep_for(5ms))
+                replied();
+            check(replies.empty() && http->pendingCount() == 1 && !curlIsLoaded(), "not held");
+            http->load();
+            check(support::eventually(replied) && curlIsLoaded() && replies.at(0).status == 204,
+                  "the held request went nowhere");
+            std::exit(EXIT_SUCCESS);
+        },
+        ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(CurlHttp, TakesErrorsAndRedirectsForReplies) {

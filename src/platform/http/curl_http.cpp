@@ -1,4 +1,6 @@
-#include "platform/curl_http.hpp"
+#include "platform/http/curl_http.hpp"
+
+#include "platform/http_library.hpp"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -7,7 +9,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace platform {
+namespace platform::http {
 namespace {
 
 using engine::HttpFailure;
@@ -192,8 +194,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<engine::Http> makeHttp() {
+std::unique_ptr<engine::Http> makeCurlHttp() {
     return std::make_unique<CurlHttp>();
 }
 
-} // namespace platform
+} // namespace platform::http
