@@ -5,6 +5,7 @@
 #include "platform/desktop_system.hpp"
 #include "platform/devices.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/side_thread.hpp"
 #include "scenes/game_scenes.hpp"
 #include "service/family_service.hpp"
 
@@ -101,9 +102,11 @@ std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& sett
 }
 
 void play(const Options& options, quillo::Settings settings, engine::System& system) {
-    const auto service = serveBuiltinHosts(settings, system.folders());
-
+    // The service opens its data while the window opens; the hosts are settled before the app reads them.
+    std::unique_ptr<service::FamilyService> service;
+    platform::SideThread serving([&] { service = serveBuiltinHosts(settings, system.folders()); });
     platform::Devices devices(options.window, platform::Speakers::on);
+    serving.await();
     engine::Engine engine(devices.ports(system));
     quillo::App app(engine, std::move(settings));
     const quillo::GameScenes scenes(app);

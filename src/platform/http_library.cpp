@@ -2,10 +2,8 @@
 
 #include "platform/http/http_module.hpp"
 #include "platform/own_library.hpp"
+#include "platform/side_thread.hpp"
 
-#include <SDL_thread.h>
-
-#include <atomic>
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -20,34 +18,20 @@ using OnReply = std::function<void(HttpResponse)>;
 
 constexpr const char* fileName = "libquillo-http.so";
 
-/// The library, loaded and readied on SDL's own kind of thread, for which SDL frees what it kept when the
-/// thread ends.
+/// The library, loaded and readied beside the event thread.
 class Loading {
 public:
-    Loading() : thread_(SDL_CreateThread(run, "loading http", this)) {
-        if (!thread_)
-            load();
-    }
+    Loading() : thread_([this] { load(); }) {}
 
-    ~Loading() { await(); }
-    Loading(const Loading&) = delete;
-    Loading& operator=(const Loading&) = delete;
-
-    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    bool isDone() const { return thread_.isDone(); }
 
     /// Waits for it. Nothing when it could not be loaded or readied.
     const http::Module* await() {
-        if (thread_)
-            SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
+        thread_.await();
         return module_;
     }
 
 private:
-    static int run(void* loading) {
-        static_cast<Loading*>(loading)->load();
-        return 0;
-    }
-
     void load() {
         try {
             const auto entry = reinterpret_cast<decltype(&quilloHttpModule)>(entryOfOwnLibrary(
@@ -56,12 +40,10 @@ private:
                 module_ = module;
         } catch (const std::runtime_error&) { // Then every request finds no one at the other end.
         }
-        done_.store(true, std::memory_order_release);
     }
 
-    SDL_Thread* thread_;
     const http::Module* module_ = nullptr;
-    std::atomic<bool> done_ = false;
+    SideThread thread_; ///< Last, so that it is gone first.
 };
 
 class LateHttp final : public HttpLibrary {
