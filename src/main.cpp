@@ -5,9 +5,10 @@
 #include "platform/desktop_system.hpp"
 #include "platform/devices.hpp"
 #include "platform/event_loop.hpp"
+#include "platform/own_library.hpp"
 #include "platform/side_thread.hpp"
 #include "scenes/game_scenes.hpp"
-#include "service/family_service.hpp"
+#include "service/service_module.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -72,38 +73,47 @@ void showIcon(platform::Window& window, engine::Engine& engine) {
     }
 }
 
+/// The family service that the app carries, in a library of its own.
+using Service = std::unique_ptr<service::FamilyService, void (*)(service::FamilyService*)>;
+
+const service::Module& serviceModule() {
+    const auto entry = reinterpret_cast<decltype(&quilloServiceModule)>(platform::entryOfOwnLibrary(
+        "libquillo-service.so", QUILLO_SERVICE_MODULE, "quilloServiceModule", "Cannot load the service"));
+    return *entry();
+}
+
 /// Serves the hosts that the settings leave to the family service that the app carries, if it can start.
-std::unique_ptr<service::FamilyService> serveBuiltinHosts(quillo::Settings& settings,
-                                                          const engine::Folders& folders) {
+Service serveBuiltinHosts(quillo::Settings& settings, const engine::Folders& folders) {
     std::vector<std::string*> hosts;
     for (std::string* host : {&settings.remoteHost, &settings.analyticsHost})
         if (*host == quillo::builtinHost)
             hosts.push_back(host);
     if (hosts.empty())
-        return nullptr;
+        return {nullptr, nullptr};
     service::ServiceOptions options{.data = folders.documents / "service"};
     if (settings.runTests && settings.localeScreenShots) // The tour asks for this parent's reset token.
         options.readyParent = service::ReadyParent{std::string(quillo::devtools::tourParentName),
                                                    std::string(quillo::devtools::tourParentEmail)};
-    std::unique_ptr<service::FamilyService> service;
+    Service service{nullptr, nullptr};
     try {
-        service = std::make_unique<service::FamilyService>(std::move(options));
+        const service::Module& module = serviceModule();
+        service = Service(module.start(std::move(options)), module.stop);
+        for (std::string* host : hosts)
+            *host = module.url(*service);
     } catch (const std::runtime_error& error) {
         // A full or read-only documents folder must not keep a child from playing: the game goes on as
         // if offline, towards a port that refuses at once.
         std::cerr << "quillo: playing without the family service: " << error.what() << '\n';
         for (std::string* host : hosts)
             *host = "http://127.0.0.1:0";
-        return nullptr;
+        return {nullptr, nullptr};
     }
-    for (std::string* host : hosts)
-        *host = service->url();
     return service;
 }
 
 void play(const Options& options, quillo::Settings settings, engine::System& system) {
     // The service opens its data while the window opens; the hosts are settled before the app reads them.
-    std::unique_ptr<service::FamilyService> service;
+    Service service{nullptr, nullptr};
     platform::SideThread serving([&] { service = serveBuiltinHosts(settings, system.folders()); });
     platform::Devices devices(options.window, platform::Speakers::on);
     serving.await();
