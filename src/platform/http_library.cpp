@@ -70,7 +70,14 @@ public:
             loading_ = std::make_unique<Loading>();
     }
 
+    void loadNow() override {
+        load();
+        takeOver();
+    }
+
     void send(HttpRequest request, OnReply onReply) override {
+        if (!client_ && loading_ && loading_->isDone())
+            takeOver();
         if (client_)
             return client_->send(std::move(request), std::move(onReply));
         if (loading_ && loading_->isDone()) // It could not be loaded.
@@ -96,6 +103,8 @@ public:
 
 private:
     void takeOver() {
+        if (client_)
+            return;
         if (const http::Module* module = loading_->await()) {
             try {
                 client_ = module->makeHttp();

@@ -20,6 +20,9 @@ public:
     virtual void hold() = 0;
     /// Starts loading it, if it is not loading yet.
     virtual void load() = 0;
+    /// Loads it and waits, for a program on a virtual clock, whose requests must be on their way within a
+    /// tick as they are in a player's game.
+    virtual void loadNow() = 0;
 };
 
 std::unique_ptr<HttpLibrary> makeHttp();

@@ -134,8 +134,14 @@ TEST_F(CurlHttp, LoadsTheClientOnlyWhenARequestMayGo) {
                 replied();
             check(replies.empty() && http->pendingCount() == 1 && !curlIsLoaded(), "not held");
             http->load();
-            check(support::eventually(replied) && curlIsLoaded() && replies.at(0).status == 204,
-                  "the held request went nowhere");
+            // Loaded, and not yet polled: the next request joins the one held.
+            check(support::eventually(curlIsLoaded), "never loaded");
+            std::this_thread::sleep_for(50ms);
+            http->send({.url = url("/echo?status=202")},
+                       [&](HttpResponse reply) { replies.push_back(reply); });
+            check(support::eventually([&] { return replied() && replies.size() == 2; }),
+                  "a reply is missing");
+            check(replies.at(0).status == 204 && replies.at(1).status == 202, "the requests went astray");
             std::exit(EXIT_SUCCESS);
         },
         ExitedWithCode(EXIT_SUCCESS), "");

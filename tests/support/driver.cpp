@@ -32,6 +32,7 @@ Driver::Driver(const DriverOptions& options)
     system_.virtualClock = [this] { return engine_.scheduler.now(); };
     scope_.on(engine_.diagnostics.problem, [this](const std::string& what) { problems_.push_back(what); });
     scope_.on(engine_.diagnostics.crash, [this](const std::string& what) { crashes_.push_back(what); });
+    devices_.http->loadNow();
 }
 
 Driver::~Driver() {
