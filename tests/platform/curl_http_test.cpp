@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <thread>
 
 namespace {
@@ -112,6 +113,7 @@ TEST_F(CurlHttp, CarriesMethodQueryHeadersAndBodyUnchanged) {
 // In a process of its own, which has sent no request before.
 TEST_F(CurlHttp, LoadsTheClientOnlyWhenARequestMayGo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Replies = std::map<int, int>; // The status that each request's own callback heard.
     const auto check = [](bool holds, const char* what) {
         if (!holds) {
             std::fprintf(stderr, "%s\n", what);
@@ -122,9 +124,9 @@ TEST_F(CurlHttp, LoadsTheClientOnlyWhenARequestMayGo) {
         {
             check(http->poll().empty() && !curlIsLoaded(), "loaded before any request");
             http->hold();
-            std::vector<HttpResponse> replies;
+            Replies replies;
             http->send({.url = url("/echo?status=204")},
-                       [&](HttpResponse reply) { replies.push_back(reply); });
+                       [&](HttpResponse reply) { replies[1] = reply.status; });
             const auto replied = [&] {
                 for (const Callback& callback : http->poll())
                     callback();
@@ -138,10 +140,10 @@ TEST_F(CurlHttp, LoadsTheClientOnlyWhenARequestMayGo) {
             check(support::eventually(curlIsLoaded), "never loaded");
             std::this_thread::sleep_for(50ms);
             http->send({.url = url("/echo?status=202")},
-                       [&](HttpResponse reply) { replies.push_back(reply); });
+                       [&](HttpResponse reply) { replies[2] = reply.status; });
             check(support::eventually([&] { return replied() && replies.size() == 2; }),
                   "a reply is missing");
-            check(replies.at(0).status == 204 && replies.at(1).status == 202, "the requests went astray");
+            check(replies == Replies{{1, 204}, {2, 202}}, "the requests went astray");
             std::exit(EXIT_SUCCESS);
         },
         ExitedWithCode(EXIT_SUCCESS), "");
