@@ -117,6 +117,13 @@ public:
         SDL_UnlockMutex(lock_);
     }
 
+    bool isDone(const Job& job) const {
+        SDL_LockMutex(lock_);
+        const bool done = job.state == Job::State::done;
+        SDL_UnlockMutex(lock_);
+        return done;
+    }
+
     void drop(Job& job) {
         SDL_LockMutex(lock_);
         std::erase_if(waiting_, [&](const auto& queued) { return queued.get() == &job; });
@@ -182,6 +189,8 @@ public:
             std::rethrow_exception(job_->failure);
         return std::move(job_->bitmap);
     }
+
+    bool isDone() const override { return queue_.isDone(*job_); }
 
 private:
     DecodeQueue& queue_;

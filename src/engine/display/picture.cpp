@@ -33,6 +33,8 @@ std::optional<Color> plainColorOf(const Bitmap& bitmap) {
 
 // Each frame's share of the pictures that land ahead of being shown: a screenful.
 constexpr std::size_t landingPixels = std::size_t{2048} * 1536;
+// How far the decodes run ahead of the landing: their bitmaps wait beside the textures already made.
+constexpr std::size_t decodingPixels = landingPixels / 4;
 
 } // namespace
 
@@ -67,7 +69,9 @@ std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
         picture->cache_ = this;
         picture->name_ = name;
         picture->size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
-        picture->decoding_ = ports_.images.decodeSoon(variantOf(file, variant_));
+        picture->decoding_ = pendingDecode(file);
+        if (!behind_)
+            picture->decoding_->begin();
     } catch (const std::runtime_error& error) {
         diagnostics_.problem.emit("Could not load the picture " + file.string() + ": " + error.what());
         diagnostics_.lookup.emit({.kind = "picture", .name = name, .found = false});
@@ -80,8 +84,12 @@ std::shared_ptr<Picture> PictureCache::get(const std::string& name) {
 
 void PictureCache::land() {
     std::size_t landed = 0;
-    while (!landing_.empty() && landed < landingPixels) {
+    // Those asked for since the last call wait: their decodes have only begun, and the tick that asked
+    // for them, such as one that built a scene, has had its share of the frame.
+    for (; ripe_ > 0 && landed < landingPixels; --ripe_) {
         const auto picture = landing_.front().lock();
+        if (picture && picture->decoding_ && !picture->decoding_->isDue())
+            break; // Rather than wait for it, the frame goes on.
         landing_.pop_front();
         if (!picture || !picture->decoding_)
             continue;
@@ -91,6 +99,28 @@ void PictureCache::land() {
             landed += static_cast<std::size_t>(size.width) * size.height;
         }
     }
+    ripe_ = landing_.size();
+    std::size_t ahead = 0;
+    for (const auto& known : landing_) {
+        const auto picture = known.lock();
+        if (ahead >= decodingPixels)
+            break;
+        if (picture && picture->decoding_) {
+            picture->decoding_->begin();
+            ahead += picture->decoding_->pixels();
+        }
+    }
+}
+
+std::unique_ptr<PendingDecode> PictureCache::pendingDecode(const std::filesystem::path& file) const {
+    const auto source = variantOf(file, variant_);
+    std::size_t pixels = 0;
+    try {
+        const PixelSize size = ports_.images.measure(source);
+        pixels = static_cast<std::size_t>(size.width) * size.height;
+    } catch (const std::runtime_error&) { // Reported when it lands.
+    }
+    return std::make_unique<PendingDecode>(ports_.images, source, pixels);
 }
 
 void PictureCache::land(Picture& picture) {
@@ -138,8 +168,7 @@ void PictureCache::setVariant(const std::string& suffix) {
     for (const auto& [name, known] : pictures_) {
         const auto picture = known.lock();
         if (picture && picture->decoding_)
-            picture->decoding_ =
-                ports_.images.decodeSoon(variantOf(ports_.system.folders().resource(name), variant_));
+            picture->decoding_ = pendingDecode(ports_.system.folders().resource(name));
         else if (picture && !picture->isResting())
             load(*picture, name);
     }

@@ -11,11 +11,43 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 class Node;
 class PictureCache;
+
+/// A decode asked for ahead, begun at once or, behind the scene shown, once few of those before it wait
+/// to land.
+class PendingDecode final : public Decoding {
+public:
+    PendingDecode(ImageFiles& files, std::filesystem::path file, std::size_t pixels)
+        : files_(files), file_(std::move(file)), pixels_(pixels) {}
+
+    std::size_t pixels() const { return pixels_; }
+    void begin() {
+        if (!begun_)
+            begun_ = files_.decodeSoon(file_);
+    }
+    bool isDone() const override { return begun_ && begun_->isDone(); }
+    /// Whether to land it now: once decoded, or once a few landings have passed it by.
+    bool isDue() { return isDone() || ++passedBy_ > patience; }
+    /// Begins it here, if need be.
+    Bitmap take() override {
+        begin();
+        return begun_->take();
+    }
+
+private:
+    static constexpr int patience = 2;
+
+    ImageFiles& files_;
+    std::filesystem::path file_;
+    int passedBy_ = 0;
+    std::size_t pixels_;
+    std::unique_ptr<Decoding> begun_;
+};
 
 /// A decoded picture file, shared by everything that shows it.
 class Picture {
@@ -43,7 +75,7 @@ private:
     bool opaque_ = false;
     std::optional<Color> plain_;
     std::vector<std::unique_ptr<Texture>> levels_; ///< As decoded, then each reduced copy drawn from so far.
-    std::unique_ptr<Decoding> decoding_;           ///< Until its first texture is made.
+    std::unique_ptr<PendingDecode> decoding_;      ///< Until its first texture is made.
 };
 
 /// Decodes each picture once, and lets it go with its last user.
@@ -56,21 +88,31 @@ public:
     /// reported, found or not, then.
     class Ahead {
     public:
-        explicit Ahead(PictureCache& cache) : cache_(cache) { ++cache_.ahead_; }
-        ~Ahead() { --cache_.ahead_; }
+        /// `behind` is for a scene built behind the one shown: its decodes begin only a little ahead of
+        /// the landing, for their bitmaps wait in memory beside the textures.
+        explicit Ahead(PictureCache& cache, bool behind = false)
+            : cache_(cache), outerBehind_(std::exchange(cache.behind_, behind)) {
+            ++cache_.ahead_;
+        }
+        ~Ahead() {
+            --cache_.ahead_;
+            cache_.behind_ = outerBehind_;
+        }
         Ahead(const Ahead&) = delete;
         Ahead& operator=(const Ahead&) = delete;
 
     private:
         PictureCache& cache_;
+        bool outerBehind_;
     };
 
     /// Takes a resource name. A missing or broken file is reported, and gives null; one found broken only
     /// when it lands shows nothing.
     std::shared_ptr<Picture> get(const std::string& name);
 
-    /// Makes textures of the decodes under way, in the order asked, waiting for each, until about a
-    /// frame's worth of pixels is done: what a scene asks for ahead of showing comes in over some frames.
+    /// Makes textures of the decodes under way that were asked for before the last call, in the order
+    /// asked, waiting for each, until about a frame's worth of pixels is done: what a scene asks for ahead
+    /// of showing comes in over the frames after it is built.
     void land();
     /// Makes its texture now, if its decode is under way.
     void land(Picture& picture);
@@ -94,13 +136,16 @@ private:
     /// Gives whether it could be decoded. Without a texture, it rests.
     bool finish(Picture& picture, bool withTexture);
     void fill(Picture& picture, const Bitmap& bitmap) const;
+    std::unique_ptr<PendingDecode> pendingDecode(const std::filesystem::path& file) const;
 
     Ports ports_;
     Diagnostics& diagnostics_;
     std::string variant_;
     std::map<std::string, std::weak_ptr<Picture>> pictures_;
     std::deque<std::weak_ptr<Picture>> landing_;
+    std::size_t ripe_ = 0; ///< How many at the front of `landing_` the next `land` may take.
     int ahead_ = 0;
+    bool behind_ = false;
 };
 
 } // namespace engine

@@ -14,6 +14,8 @@ public:
 
     /// The bitmap, waiting for it if need be; throws as `ImageFiles::decode` does. Only once.
     virtual Bitmap take() = 0;
+    /// Whether `take` would not wait.
+    virtual bool isDone() const { return true; }
 };
 
 /// Picture files. Every failure throws a `std::runtime_error` that says why.

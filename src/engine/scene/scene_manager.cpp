@@ -93,7 +93,7 @@ bool SceneManager::showOverlay(std::string name, OverlayOptions options) {
 }
 
 Scene* SceneManager::loadScene(const std::string& name) {
-    return knows(name) ? &load(name, {}) : nullptr;
+    return knows(name) ? &load(name, {}, true) : nullptr;
 }
 
 bool SceneManager::isLoaded(const std::string& name) const {
@@ -138,7 +138,7 @@ bool SceneManager::knows(const std::string& name) const {
     return known;
 }
 
-Scene& SceneManager::load(const std::string& name, const std::any& params) {
+Scene& SceneManager::load(const std::string& name, const std::any& params, bool behind) {
     Entry& entry = entries_.at(name);
     if (entry.scene)
         return *entry.scene;
@@ -148,7 +148,7 @@ Scene& SceneManager::load(const std::string& name, const std::any& params) {
     scene.name = name;
     scene.isVisible = false;
     // Its pictures are decoded beside its building, and wait to become textures until it shows.
-    const PictureCache::Ahead ahead(stage_.pictures());
+    const PictureCache::Ahead ahead(stage_.pictures(), behind);
     try {
         scene.create({.params = params});
     } catch (...) {

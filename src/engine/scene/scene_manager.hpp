@@ -51,6 +51,7 @@ public:
     bool knows(const std::string& name) const;
     bool gotoScene(std::string name, std::any params = {});
     bool showOverlay(std::string name, OverlayOptions options = {});
+    /// Builds a scene behind the one shown: its pictures come in a few at a time over the next frames.
     Scene* loadScene(const std::string& name);
     bool isLoaded(const std::string& name) const;
 
@@ -76,7 +77,8 @@ private:
         Handle<Scene> scene;
     };
 
-    Scene& load(const std::string& name, const std::any& params);
+    /// `behind` for one that is not shown yet, whose pictures may come in slowly.
+    Scene& load(const std::string& name, const std::any& params, bool behind = false);
     void leaveScene();
     void beginClosingOverlay();
     void finishClosingOverlay();

@@ -208,7 +208,10 @@ TEST_F(DrawingTest, AMissingOrBrokenPictureIsReportedAndShowsNothing) {
     EXPECT_THAT(driver.pixel({500, 500}), looksLike(colors::black));
 }
 
-TEST_F(DrawingTest, PicturesAskedForAheadLandAFewEachTickInTheirOrderAndAtOnceWhereDrawnFirst) {
+// A tick lands only what was asked for before the one ahead of it, and has been decoded or waited a few
+// ticks: the tick that asks, such as one that builds a scene, has had its share of the frame, and a frame
+// seldom waits for a decode.
+TEST_F(DrawingTest, PicturesAskedForAheadLandAFewEachTickOnceDecodedInTheirOrderAndAtOnceWhereDrawnFirst) {
     PictureCache& pictures = driver.stage().pictures();
     const std::size_t before = textureBytes();
     const auto screenful = twoColors("screenful.png", {2048, 1536}); // A tick's worth.
@@ -230,11 +233,18 @@ TEST_F(DrawingTest, PicturesAskedForAheadLandAFewEachTickInTheirOrderAndAtOnceWh
     EXPECT_THAT(driver.pixel({480, 500}), looksLike(red));
     EXPECT_EQ(textureBytes(), before + 100 * 100 * 4);
     driver.advance();
-    EXPECT_EQ(textureBytes(), before + (100 * 100 + 2048 * 1536) * 4);
-    EXPECT_TRUE(driver.takeProblems().empty());
+    EXPECT_EQ(textureBytes(), before + 100 * 100 * 4);
 
-    driver.advance();
-    EXPECT_FALSE(pictures.isLanding());
+    std::vector<std::size_t> steps; // A tick that finds its next decode under way waits for it a while.
+    for (int tick = 0; tick < 10 && pictures.isLanding(); ++tick) {
+        const std::size_t bytes = textureBytes();
+        driver.advance();
+        if (textureBytes() != bytes)
+            steps.push_back(textureBytes() - bytes);
+    }
+    ASSERT_FALSE(pictures.isLanding());
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), std::size_t{2048} * 1536 * 4) << "a tick's worth, the first asked for";
     EXPECT_EQ(textureBytes(), before + (2 * 100 * 100 + 2048 * 1536 + 1) * 4);
     EXPECT_THAT(driver.takeProblems(), ElementsAre(HasSubstr("cut.png")));
     drawnFirst->remove();
@@ -260,6 +270,25 @@ TEST_F(DrawingTest, OpaquePicturesAskedForAheadLandFromSeveralThreads) {
     EXPECT_FALSE(pictures.isLanding());
     EXPECT_EQ(textureBytes(), before + (3135 * 768 + 1568 * 384 + 3 * (2058 * 643 + 1029 * 322)) * 4);
     EXPECT_TRUE(driver.takeProblems().empty());
+}
+
+// Their bitmaps wait in memory until they land: behind the scene shown, a decode begins only once the
+// landing is near, so a file changed before then is read as it is then.
+TEST_F(DrawingTest, PicturesAskedForBehindTheSceneShownAreDecodedOnlyALittleAheadOfTheLanding) {
+    auto& hidden = put<Group>({});
+    hidden.isVisible = false;
+    const auto later = twoColors("later.png", {100, 100});
+    {
+        const PictureCache::Ahead ahead(driver.stage().pictures(), true);
+        hidden.add<Image>(twoColors("screenful.png", {2048, 1536}));
+        hidden.add<Image>(later);
+    }
+    driver.advance();
+    driver.makePicture("later.png", Bitmap({100, 100}, Pixel::of(green)));
+    for (int tick = 0; tick < 10 && driver.stage().pictures().isLanding(); ++tick)
+        driver.advance();
+    put<Image>({500, 500}, later);
+    EXPECT_THAT(driver.pixel({480, 500}), looksLike(green));
 }
 
 TEST_F(DrawingTest, OnlyWhatIsInSightIsDrawnAndNeighboursShareABatch) {
