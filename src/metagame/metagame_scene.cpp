@@ -59,7 +59,8 @@ MetagameScene::MetagameScene(engine::Stage& stage, MetagameModule& module)
       shownScope_(module.app.engine.scheduler) {}
 
 void MetagameScene::create(const engine::SceneEvent&) {
-    preloadSounds(app_.audioManager);
+    // In the next tick, for a frame of the screen in front may fall in this one.
+    scope().after(engine::Duration{1}, [this] { preloadSounds(app_.audioManager); });
     metaGroup_ = add<engine::Group>();
     metaGroup_->add<engine::Group>().name = "metagameView";
     for (const LayerSettings& layer : module_.settings().layers)
