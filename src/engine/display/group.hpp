@@ -26,8 +26,9 @@ public:
     ~Group() override;
 
     /// Marks a group whose children seldom change, such as a backdrop: it is drawn into a picture of the
-    /// window's pixels once it has come to rest, and from then on as that picture, until it or one of its
-    /// children changes, or the window is resized. Meanwhile the pictures that only it shows rest.
+    /// window's pixels once it has come to rest, and from then on as that picture, until it moves, one of
+    /// its children changes, or the window is resized; a fade of it, or of what holds it, fades the picture.
+    /// Meanwhile the pictures that only it shows rest.
     bool isStill = false;
 
     /// Makes a child in front of the others. Its constructor gets the stage, then these arguments.

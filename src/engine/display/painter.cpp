@@ -37,10 +37,12 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
     if (!surface_.windowCorner)
         return false;
     const Vec2 corner = *surface_.windowCorner;
-    const Placement inWindow{Transform::of(corner) * placement.toPixels, placement.tint};
+    // The tint is laid on the picture as it is drawn, so that a fade of the group or of what holds it,
+    // such as a screen's on its way out, draws the picture rather than wake the pictures it stands for.
+    const Placement inWindow{Transform::of(corner) * placement.toPixels};
     const PixelSize window = renderer_.windowSize();
     Look look;
-    look.add(inWindow.toPixels, inWindow.tint, window);
+    look.add(inWindow.toPixels, window);
     if (!group.describeChildren(look))
         return false;
 
@@ -64,9 +66,8 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
         const Bounds areaPixels =
             Bounds::at(areaCorner, {static_cast<double>(size.width), static_cast<double>(size.height)});
         const Node& first = *group.children().front(); // The area is empty without children.
-        flattened.isOpaque = inWindow.tint.a >= 1 &&
-                             first.coversOpaquely(inWindow.toPixels * first.localTransform(), areaPixels);
-        const Placement inPicture{Transform::of(-areaCorner) * inWindow.toPixels, inWindow.tint};
+        flattened.isOpaque = first.coversOpaquely(inWindow.toPixels * first.localTransform(), areaPixels);
+        const Placement inPicture{Transform::of(-areaCorner) * inWindow.toPixels};
         pass(flattened.texture.get(), colors::clear, [&] {
             for (const auto& child : group.children())
                 draw(*child, inPicture);
@@ -79,7 +80,8 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
     quad(flattened.texture.get(), wholeTexture,
          Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
                     {static_cast<double>(area.width), static_cast<double>(area.height)}),
-         {Transform::of(-corner)}, flattened.isOpaque ? Blend::replace : Blend::over);
+         {Transform::of(-corner), placement.tint},
+         flattened.isOpaque && placement.tint.a >= 1 ? Blend::replace : Blend::over);
     return true;
 }
 

@@ -472,6 +472,25 @@ TEST_F(StillGroupTest, OneThatLetsThroughWhatLiesBeneathStillDoesOnceFlattened) 
     EXPECT_THAT(driver.pixel(Screen::centre), looksLike(Color{0.5, 0, 0.5}));
 }
 
+// As a screen fades out: were the pictures that it stands for woken, they would be read from their files
+// again, in the frame, beside all that the next screen holds.
+TEST_F(StillGroupTest, FadesAsItsPictureWithoutWakingThePicturesItStandsFor) {
+    backdrop.add<Image>(file, Size{2730, 1536});
+    backdrop.add<Rect>(Size{400, 400}, green).x = 300; // Over the blue half.
+    backdrop.isStill = true;
+    drawnBatches();
+    drawnBatches();
+    const std::size_t bytes = textureBytes();
+    for (const double alpha : {0.75, 0.5}) {
+        backdrop.alpha = alpha;
+        EXPECT_EQ(drawnBatches(), 1U) << alpha;
+    }
+    EXPECT_TRUE(driver.stage().pictures().get(file)->isResting());
+    EXPECT_EQ(textureBytes(), bytes);
+    EXPECT_THAT(driver.pixel({1324, 768}), looksLike(Color{0, 0.5, 0}));
+    EXPECT_THAT(driver.pixel({500, 768}), looksLike(Color{0.5, 0, 0}));
+}
+
 TEST_F(StillGroupTest, APictureShownElsewhereTooStaysAwake) {
     backdrop.add<Image>(file);
     put<Image>({1800, 300}, file).toBack();
