@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -105,10 +106,12 @@ int main(int argc, char** argv) {
     int runs = 3;
     int seconds = 10;
     std::string size = "1024x768";
+    std::vector<std::string> only;
     commandLine.add_option("--runs", runs, "How many rounds over all screens")->check(CLI::PositiveNumber);
     commandLine.add_option("--seconds", seconds, "How long each screen is measured")
         ->check(CLI::PositiveNumber);
     commandLine.add_option("--size", size, "The windows' size")->type_name("WxH");
+    commandLine.add_option("--screens", only, "Only these screens, such as title hub (all by default)");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
@@ -118,7 +121,16 @@ int main(int argc, char** argv) {
             throw std::runtime_error("A size is such as 1024x768");
         const std::string loadBefore = loadAverage();
         const std::chrono::seconds time(seconds);
-        const std::vector<Screen> all = screens(window);
+        std::vector<Screen> all = screens(window);
+        if (!only.empty()) {
+            for (const std::string& name : only)
+                if (std::none_of(all.begin(), all.end(),
+                                 [&](const Screen& screen) { return screen.name == name; }))
+                    throw std::runtime_error("There is no screen called " + name);
+            std::erase_if(all, [&](const Screen& screen) {
+                return std::find(only.begin(), only.end(), screen.name) == only.end();
+            });
+        }
         std::vector<double> empty;
         std::vector<double> floor;
         std::map<std::string, std::vector<double>> loads;
