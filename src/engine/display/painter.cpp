@@ -25,6 +25,52 @@ PixelRect pixelsTouched(const Bounds& bounds) {
             static_cast<int>(std::ceil(bounds.yMax)) - top};
 }
 
+enum class TileKind { empty, solid, blended };
+
+/// The side of a square tile of a flattened picture, in pixels: small enough to skip the gaps between
+/// what a backdrop holds, large enough to keep the triangles few.
+constexpr int tileSide = 16;
+
+TileKind kindOf(const Bitmap& bitmap, int left, int top) {
+    bool empty = true;
+    bool solid = true;
+    for (int y = top; y < std::min(top + tileSide, bitmap.size.height); ++y)
+        for (int x = left; x < std::min(left + tileSide, bitmap.size.width); ++x) {
+            const Pixel pixel = bitmap.at(x, y);
+            empty = empty && pixel == Pixel{};
+            solid = solid && pixel.a == 255;
+        }
+    return empty ? TileKind::empty : solid ? TileKind::solid : TileKind::blended;
+}
+
+/// Splits the rows of tiles into runs of one kind. A picture read pixel for pixel needs no border: no pixel
+/// drawn from one tile reads a texel of another.
+void sortTiles(const Bitmap& bitmap, Flattened& flattened) {
+    flattened.solidRuns.clear();
+    flattened.blendedRuns.clear();
+    const PixelSize size = bitmap.size;
+    for (int top = 0; top < size.height; top += tileSide) {
+        const int height = std::min(tileSide, size.height - top);
+        std::optional<PixelRect> run;
+        TileKind runKind = TileKind::empty;
+        const auto end = [&] {
+            if (run && runKind != TileKind::empty)
+                (runKind == TileKind::solid ? flattened.solidRuns : flattened.blendedRuns).push_back(*run);
+            run.reset();
+        };
+        for (int left = 0; left < size.width; left += tileSide) {
+            const TileKind kind = kindOf(bitmap, left, top);
+            if (!run || kind != runKind) {
+                end();
+                run = PixelRect{left, top, 0, height};
+                runKind = kind;
+            }
+            run->width = std::min(left + tileSide, size.width) - run->x;
+        }
+        end();
+    }
+}
+
 } // namespace
 
 void Painter::draw(Node& node, const Placement& outer) {
@@ -71,17 +117,37 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
         pass(flattened.texture.get(), colors::clear, [&] {
             for (const auto& child : group.children())
                 draw(*child, inPicture);
+            // Read once as it rests, so that each frame blends only where it holds what lets light through.
+            if (!flattened.isOpaque)
+                sortTiles(read({0, 0, size.width, size.height}), flattened);
         });
         flattened.isFresh = true;
     }
     if (!flattened.texture)
         return true;
     const PixelRect area = flattened.area;
-    quad(flattened.texture.get(), wholeTexture,
-         Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
-                    {static_cast<double>(area.width), static_cast<double>(area.height)}),
-         {Transform::of(-corner), placement.tint},
-         flattened.isOpaque && placement.tint.a >= 1 ? Blend::replace : Blend::over);
+    const Placement inWindowPixels{Transform::of(-corner), placement.tint};
+    // A fading group lets what lies beneath show through every part.
+    const Blend solid = placement.tint.a >= 1 ? Blend::replace : Blend::over;
+    const auto drawPart = [&](const PixelRect& part, Blend blend) {
+        const PixelSize size = flattened.texture->size();
+        const Bounds source{static_cast<double>(part.x) / size.width,
+                            static_cast<double>(part.y) / size.height,
+                            static_cast<double>(part.x + part.width) / size.width,
+                            static_cast<double>(part.y + part.height) / size.height};
+        quad(flattened.texture.get(), source,
+             Bounds::at({static_cast<double>(area.x + part.x), static_cast<double>(area.y + part.y)},
+                        {static_cast<double>(part.width), static_cast<double>(part.height)}),
+             inWindowPixels, blend);
+    };
+    if (flattened.isOpaque) {
+        drawPart({0, 0, area.width, area.height}, solid);
+        return true;
+    }
+    for (const PixelRect& run : flattened.solidRuns)
+        drawPart(run, solid);
+    for (const PixelRect& run : flattened.blendedRuns)
+        drawPart(run, Blend::over);
     return true;
 }
 

@@ -427,10 +427,14 @@ TEST_F(StillGroupTest, ShowsEveryChangeOfItsChildrenItselfAndTheWindow) {
     auto& label = backdrop.add<Text>("A", TextStyle{{"Quicksand", 700}, 200});
     label.x = 400;
     label.tint = red;
+    // At rest it is only its picture: one batch for what is opaque in it, and one for the rest.
     const auto settle = [&] {
         drawnBatches();
         drawnBatches();
-        EXPECT_EQ(drawnBatches(), 1U);
+        const std::size_t batches = drawnBatches();
+        EXPECT_LE(batches, 2U);
+        EXPECT_EQ(drawnBatches(), batches);
+        return batches;
     };
     settle();
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -454,8 +458,8 @@ TEST_F(StillGroupTest, ShowsEveryChangeOfItsChildrenItselfAndTheWindow) {
         backdrop.isStill = false;
         EXPECT_TRUE(same(driver.stage().capture(), shown)) << what;
         backdrop.isStill = true;
-        EXPECT_GT(drawnBatches(), 1U) << what << ": drawn afresh";
-        settle();
+        const std::size_t afresh = drawnBatches();
+        EXPECT_GT(afresh, settle()) << what << ": drawn afresh";
     }
 }
 
@@ -489,6 +493,35 @@ TEST_F(StillGroupTest, FadesAsItsPictureWithoutWakingThePicturesItStandsFor) {
     EXPECT_EQ(textureBytes(), bytes);
     EXPECT_THAT(driver.pixel({1324, 768}), looksLike(Color{0, 0.5, 0}));
     EXPECT_THAT(driver.pixel({500, 768}), looksLike(Color{0.5, 0, 0}));
+}
+
+// Drawn in tiles: the empty ones skipped, the opaque ones without blending. A lone pixel at a tile's edge,
+// a see-through pixel in an opaque block, and the narrow tiles at the far edges must all still show.
+TEST_F(StillGroupTest, APictureOfGapsDrawnInItsTilesLooksTheSame) {
+    driver.stage().background = Color{0.2, 0.6, 0.3};
+    Bitmap sparse({1003, 757});
+    const auto fill = [&](PixelRect area, Color color) {
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                sparse.at(x, y) = Pixel::of(color);
+    };
+    fill({32, 32, 32, 32}, blue);
+    fill({47, 40, 1, 1}, Color{1, 1, 1, 0.5});
+    fill({64, 32, 16, 16}, red);
+    for (const PixelRect lone :
+         {PixelRect{15, 100, 1, 1}, {16, 200, 1, 1}, {1002, 756, 1, 1}, {500, 0, 1, 1}})
+        fill(lone, Color{1, 1, 0, 0.8});
+    fill({300, 300, 200, 3}, Color{0, 0, 1, 0.3});
+    auto& picture = backdrop.add<Image>(driver.makePicture("sparse.png", sparse), Size{2006, 1514});
+    picture.anchor = {0, 0};
+    backdrop.moveTo({20, 14}); // On whole pixels, so that each of its pixels is one of the window's.
+    const Bitmap direct = driver.stage().capture();
+
+    backdrop.isStill = true;
+    drawnBatches();
+    drawnBatches();
+    EXPECT_EQ(drawnBatches(), 2U) << "what is opaque, then what blends";
+    EXPECT_TRUE(same(driver.stage().capture(), direct));
 }
 
 TEST_F(StillGroupTest, APictureShownElsewhereTooStaysAwake) {
