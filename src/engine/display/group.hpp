@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/node.hpp"
+#include "engine/display/tiles.hpp"
 #include "engine/ports/renderer.hpp"
 
 #include <span>
@@ -15,11 +16,8 @@ struct Flattened {
     std::uint64_t look = 0;       ///< Of what the texture shows.
     std::uint64_t latestLook = 0; ///< As last drawn: a group is at rest when it is drawn alike twice.
     bool isOpaque = false;        ///< Its first child covers it, and hides what lies beneath.
-    /// Otherwise the runs of tiles of the texture that are wholly opaque, drawn without blending, and those
-    /// that hold any other pixel. The rest is empty and not drawn at all.
-    std::vector<PixelRect> solidRuns;
-    std::vector<PixelRect> blendedRuns;
-    bool isFresh = false; ///< Painted anew in the frame just drawn.
+    TileRuns runs;                ///< Otherwise, of the texture.
+    bool isFresh = false;         ///< Painted anew in the frame just drawn.
 };
 
 /// Owns its children and draws them in order, the first at the back. It is touched when one of them is,

@@ -39,6 +39,10 @@ void Image::draw(Painter& painter, const Placement& placement) {
         painter.quad(nullptr, wholeTexture, box, flat, flat.tint.a >= 1 ? Blend::replace : Blend::over);
         return;
     }
+    if (source_ == wholeTexture) {
+        painter.picture(*picture_, scale, box, placement);
+        return;
+    }
     const bool opaque = picture_->isOpaque() && placement.tint.a >= 1;
     painter.quad(&painter.textureOf(*picture_, scale), source_, box, placement,
                  opaque ? Blend::replace : Blend::over);

@@ -3,6 +3,7 @@
 #include "engine/display/group.hpp"
 #include "engine/display/picture.hpp"
 #include "engine/display/screen.hpp"
+#include "engine/display/tiles.hpp"
 
 #include <cmath>
 #include <utility>
@@ -25,50 +26,20 @@ PixelRect pixelsTouched(const Bounds& bounds) {
             static_cast<int>(std::ceil(bounds.yMax)) - top};
 }
 
-enum class TileKind { empty, solid, blended };
+/// Of a tile of a flattened picture, in blocks: small enough to skip the gaps between what a backdrop holds,
+/// large enough to keep the triangles few. Read pixel for pixel, no pixel drawn from a tile reads beyond it.
+constexpr int flattenedTile = 2;
 
-/// The side of a square tile of a flattened picture, in pixels: small enough to skip the gaps between
-/// what a backdrop holds, large enough to keep the triangles few.
-constexpr int tileSide = 16;
-
-TileKind kindOf(const Bitmap& bitmap, int left, int top) {
-    bool empty = true;
-    bool solid = true;
-    for (int y = top; y < std::min(top + tileSide, bitmap.size.height); ++y)
-        for (int x = left; x < std::min(left + tileSide, bitmap.size.width); ++x) {
-            const Pixel pixel = bitmap.at(x, y);
-            empty = empty && pixel == Pixel{};
-            solid = solid && pixel.a == 255;
-        }
-    return empty ? TileKind::empty : solid ? TileKind::solid : TileKind::blended;
+Bounds fractionOf(const PixelRect& part, PixelSize whole) {
+    return {static_cast<double>(part.x) / whole.width, static_cast<double>(part.y) / whole.height,
+            static_cast<double>(part.x + part.width) / whole.width,
+            static_cast<double>(part.y + part.height) / whole.height};
 }
 
-/// Splits the rows of tiles into runs of one kind. A picture read pixel for pixel needs no border: no pixel
-/// drawn from one tile reads a texel of another.
-void sortTiles(const Bitmap& bitmap, Flattened& flattened) {
-    flattened.solidRuns.clear();
-    flattened.blendedRuns.clear();
-    const PixelSize size = bitmap.size;
-    for (int top = 0; top < size.height; top += tileSide) {
-        const int height = std::min(tileSide, size.height - top);
-        std::optional<PixelRect> run;
-        TileKind runKind = TileKind::empty;
-        const auto end = [&] {
-            if (run && runKind != TileKind::empty)
-                (runKind == TileKind::solid ? flattened.solidRuns : flattened.blendedRuns).push_back(*run);
-            run.reset();
-        };
-        for (int left = 0; left < size.width; left += tileSide) {
-            const TileKind kind = kindOf(bitmap, left, top);
-            if (!run || kind != runKind) {
-                end();
-                run = PixelRect{left, top, 0, height};
-                runKind = kind;
-            }
-            run->width = std::min(left + tileSide, size.width) - run->x;
-        }
-        end();
-    }
+/// The part of `box` that shows that part of its texture.
+Bounds boxPart(const Bounds& box, const Bounds& fraction) {
+    return {box.xMin + fraction.xMin * box.width(), box.yMin + fraction.yMin * box.height(),
+            box.xMin + fraction.xMax * box.width(), box.yMin + fraction.yMax * box.height()};
 }
 
 } // namespace
@@ -119,7 +90,7 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
                 draw(*child, inPicture);
             // Read once as it rests, so that each frame blends only where it holds what lets light through.
             if (!flattened.isOpaque)
-                sortTiles(read({0, 0, size.width, size.height}), flattened);
+                flattened.runs = BlockMap(read({0, 0, size.width, size.height})).runs(flattenedTile, 0);
         });
         flattened.isFresh = true;
     }
@@ -127,31 +98,78 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
         return true;
     const PixelRect area = flattened.area;
     const Placement inWindowPixels{Transform::of(-corner), placement.tint};
-    // A fading group lets what lies beneath show through every part.
-    const Blend solid = placement.tint.a >= 1 ? Blend::replace : Blend::over;
-    const auto drawPart = [&](const PixelRect& part, Blend blend) {
-        const PixelSize size = flattened.texture->size();
-        const Bounds source{static_cast<double>(part.x) / size.width,
-                            static_cast<double>(part.y) / size.height,
-                            static_cast<double>(part.x + part.width) / size.width,
-                            static_cast<double>(part.y + part.height) / size.height};
-        quad(flattened.texture.get(), source,
-             Bounds::at({static_cast<double>(area.x + part.x), static_cast<double>(area.y + part.y)},
-                        {static_cast<double>(part.width), static_cast<double>(part.height)}),
-             inWindowPixels, blend);
-    };
-    if (flattened.isOpaque) {
-        drawPart({0, 0, area.width, area.height}, solid);
-        return true;
-    }
-    for (const PixelRect& run : flattened.solidRuns)
-        drawPart(run, solid);
-    for (const PixelRect& run : flattened.blendedRuns)
-        drawPart(run, Blend::over);
+    const bool hides = placement.tint.a >= 1; // A fading group lets what lies beneath show through it all.
+    const Bounds box = Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
+                                  {static_cast<double>(area.width), static_cast<double>(area.height)});
+    if (flattened.isOpaque)
+        quad(flattened.texture.get(), wholeTexture, box, inWindowPixels, hides ? Blend::replace : Blend::over);
+    else
+        tiles(*flattened.texture, flattened.runs, {area.width, area.height}, box, inWindowPixels, hides);
     return true;
 }
 
+void Painter::tiles(const Texture& texture, const TileRuns& runs, PixelSize whole, const Bounds& box,
+                    const Placement& placement, bool solidHides) {
+    for (const PixelRect& run : runs.solid) {
+        const Bounds source = fractionOf(run, whole);
+        quad(&texture, source, boxPart(box, source), placement, solidHides ? Blend::replace : Blend::over);
+    }
+    for (const PixelRect& run : runs.blended) {
+        const Bounds source = fractionOf(run, whole);
+        quad(&texture, source, boxPart(box, source), placement);
+    }
+}
+
+void Painter::picture(Picture& picture, double scale, const Bounds& box, const Placement& placement) {
+    const std::size_t level = levelOf(picture, scale);
+    const Texture& texture = *picture.levels_[level];
+    const bool hides = placement.tint.a >= 1;
+    if (picture.blocks_.isEmpty()) {
+        quad(&texture, wholeTexture, box, placement,
+             picture.isOpaque() && hides ? Blend::replace : Blend::over);
+        return;
+    }
+    if (picture.runs_.size() <= level)
+        picture.runs_.resize(level + 1);
+    auto& runs = picture.runs_[level];
+    // Tiles of 16 texels of the copy drawn from; the border covers what filtering reads beside a tile, in
+    // it and in each copy that it was reduced from.
+    if (!runs)
+        runs = picture.blocks_.runs(2 << level, level < 2 ? 1 : 2);
+
+    // Each part is the whole quad clipped to the pixels whose centres lie in the part's tiles: the same
+    // triangles read the texture at the same points, so every pixel comes out as when drawn whole.
+    const Transform& toPixels = placement.toPixels;
+    if (toPixels.xAxis.y != 0 || toPixels.yAxis.x != 0) {
+        quad(&texture, wholeTexture, box, placement,
+             picture.isOpaque() && hides ? Blend::replace : Blend::over);
+        return;
+    }
+    const Bounds all = toPixels(box);
+    const auto drawPart = [&](const PixelRect& run, Blend blend) {
+        Bounds pixels = toPixels(boxPart(box, fractionOf(run, picture.blocks_.pixels())));
+        // At the picture's own edges the triangles alone decide.
+        const auto widen = [](double& edge, double outer, double by) {
+            if (std::abs(edge - outer) < 1e-6)
+                edge += by;
+        };
+        widen(pixels.xMin, all.xMin, -1);
+        widen(pixels.yMin, all.yMin, -1);
+        widen(pixels.xMax, all.xMax, 1);
+        widen(pixels.yMax, all.yMax, 1);
+        clipped(pixels, [&] { quad(&texture, wholeTexture, box, placement, blend); });
+    };
+    for (const PixelRect& run : runs->solid)
+        drawPart(run, hides ? Blend::replace : Blend::over);
+    for (const PixelRect& run : runs->blended)
+        drawPart(run, Blend::over);
+}
+
 const Texture& Painter::textureOf(Picture& picture, double scale) {
+    return *picture.levels_[levelOf(picture, scale)];
+}
+
+std::size_t Painter::levelOf(Picture& picture, double scale) {
     picture.wake(renderer_);
     auto& levels = picture.levels_;
     std::size_t level = 0;
@@ -166,7 +184,7 @@ const Texture& Painter::textureOf(Picture& picture, double scale) {
              [&] { quad(&larger, wholeTexture, boundsOf(half->size()), {}, Blend::replace); });
         levels.push_back(std::move(half));
     }
-    return *levels[level];
+    return level;
 }
 
 void Painter::quad(const Texture* texture, const Bounds& source, const Bounds& box,

@@ -9,6 +9,7 @@ struct Flattened;
 class Group;
 class Node;
 class Picture;
+struct TileRuns;
 
 /// Where and how an object is drawn, after all the groups above it have had their say.
 struct Placement {
@@ -71,6 +72,10 @@ public:
     /// The copy of a picture that suits drawing it at this many pixels to one unit of its size.
     const Texture& textureOf(Picture& picture, double scale);
 
+    /// Draws a whole picture over `box` from the copy that suits `scale`: its empty tiles left out, and its
+    /// opaque ones without blending where the tint lets nothing through.
+    void picture(Picture& picture, double scale, const Bounds& box, const Placement& placement);
+
     /// Draws the part `source` (in fractions) of a texture over `box`, or without a texture fills `box`.
     void quad(const Texture* texture, const Bounds& source, const Bounds& box, const Placement& placement,
               Blend blend = Blend::over);
@@ -106,6 +111,10 @@ private:
     Surface begin(Texture* target, std::optional<Color> clearTo, std::optional<Vec2> windowCorner);
     Surface enter(const Surface& surface);
     void flush();
+    std::size_t levelOf(Picture& picture, double scale);
+    /// Draws the runs of a texture of `whole` pixels over `box`, the solid ones without blending if asked.
+    void tiles(const Texture& texture, const TileRuns& runs, PixelSize whole, const Bounds& box,
+               const Placement& placement, bool solidHides);
 
     Renderer& renderer_;
     Surface surface_;

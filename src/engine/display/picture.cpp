@@ -159,6 +159,11 @@ bool PictureCache::finish(Picture& picture, bool withTexture) {
 void PictureCache::fill(Picture& picture, const Bitmap& bitmap) const {
     picture.opaque_ = bitmap.isOpaque();
     picture.plain_ = plainColorOf(bitmap);
+    // Too small to have gaps worth skipping, or with none.
+    const bool tiled =
+        !picture.opaque_ && !picture.plain_ && bitmap.size.width >= 64 && bitmap.size.height >= 64;
+    picture.blocks_ = tiled ? BlockMap(bitmap) : BlockMap{};
+    picture.runs_.clear();
     picture.levels_.clear();
 }
 

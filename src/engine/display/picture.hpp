@@ -2,6 +2,7 @@
 
 #include "engine/core/diagnostics.hpp"
 #include "engine/core/geometry.hpp"
+#include "engine/display/tiles.hpp"
 #include "engine/ports/image_files.hpp"
 #include "engine/ports/ports.hpp"
 #include "engine/ports/renderer.hpp"
@@ -75,7 +76,9 @@ private:
     bool opaque_ = false;
     std::optional<Color> plain_;
     std::vector<std::unique_ptr<Texture>> levels_; ///< As decoded, then each reduced copy drawn from so far.
-    std::unique_ptr<PendingDecode> decoding_;      ///< Until its first texture is made.
+    BlockMap blocks_; ///< Of its file, where it is large and lets some light through.
+    std::vector<std::optional<TileRuns>> runs_; ///< For each copy, once drawn from.
+    std::unique_ptr<PendingDecode> decoding_;   ///< Until its first texture is made.
 };
 
 /// Decodes each picture once, and lets it go with its last user.
