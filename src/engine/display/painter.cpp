@@ -104,27 +104,26 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
     if (flattened.isOpaque)
         quad(flattened.texture.get(), wholeTexture, box, inWindowPixels, hides ? Blend::replace : Blend::over);
     else
-        tiles(*flattened.texture, flattened.runs, {area.width, area.height}, box, inWindowPixels, hides);
+        tiles(*flattened.texture, flattened.runs, box, inWindowPixels, hides);
     return true;
 }
 
-void Painter::tiles(const Texture& texture, const TileRuns& runs, PixelSize whole, const Bounds& box,
-                    const Placement& placement, bool solidHides) {
-    for (const PixelRect& run : runs.solid) {
-        const Bounds source = fractionOf(run, whole);
-        quad(&texture, source, boxPart(box, source), placement, solidHides ? Blend::replace : Blend::over);
-    }
-    for (const PixelRect& run : runs.blended) {
-        const Bounds source = fractionOf(run, whole);
-        quad(&texture, source, boxPart(box, source), placement);
-    }
+void Painter::tiles(const Texture& texture, const TileRuns& runs, const Bounds& box, const Placement& placement,
+                    bool hides) {
+    for (const auto& [list, blend] :
+         {std::pair{&runs.solid, hides ? Blend::replace : Blend::over}, std::pair{&runs.blended, Blend::over}})
+        for (const PixelRect& run : *list) {
+            const Bounds source = fractionOf(run, texture.size());
+            quad(&texture, source, boxPart(box, source), placement, blend);
+        }
 }
 
 void Painter::picture(Picture& picture, double scale, const Bounds& box, const Placement& placement) {
     const std::size_t level = levelOf(picture, scale);
     const Texture& texture = *picture.levels_[level];
     const bool hides = placement.tint.a >= 1;
-    if (picture.blocks_.isEmpty()) {
+    const Transform& toPixels = placement.toPixels;
+    if (picture.blocks_.isEmpty() || toPixels.xAxis.y != 0 || toPixels.yAxis.x != 0) {
         quad(&texture, wholeTexture, box, placement,
              picture.isOpaque() && hides ? Blend::replace : Blend::over);
         return;
@@ -139,12 +138,6 @@ void Painter::picture(Picture& picture, double scale, const Bounds& box, const P
 
     // Each part is the whole quad clipped to the pixels whose centres lie in the part's tiles: the same
     // triangles read the texture at the same points, so every pixel comes out as when drawn whole.
-    const Transform& toPixels = placement.toPixels;
-    if (toPixels.xAxis.y != 0 || toPixels.yAxis.x != 0) {
-        quad(&texture, wholeTexture, box, placement,
-             picture.isOpaque() && hides ? Blend::replace : Blend::over);
-        return;
-    }
     const Bounds all = toPixels(box);
     const auto drawPart = [&](const PixelRect& run, Blend blend) {
         Bounds pixels = toPixels(boxPart(box, fractionOf(run, picture.blocks_.pixels())));

@@ -112,9 +112,10 @@ private:
     Surface enter(const Surface& surface);
     void flush();
     std::size_t levelOf(Picture& picture, double scale);
-    /// Draws the runs of a texture of `whole` pixels over `box`, the solid ones without blending if asked.
-    void tiles(const Texture& texture, const TileRuns& runs, PixelSize whole, const Bounds& box,
-               const Placement& placement, bool solidHides);
+    /// Draws the parts of a texture read pixel for pixel, the solid ones without blending where they hide
+    /// what lies beneath.
+    void tiles(const Texture& texture, const TileRuns& runs, const Bounds& box, const Placement& placement,
+               bool hides);
 
     Renderer& renderer_;
     Surface surface_;

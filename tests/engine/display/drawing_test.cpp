@@ -383,6 +383,54 @@ bool same(const Bitmap& a, const Bitmap& b) {
     return a.size == b.size && a.pixels == b.pixels;
 }
 
+// A picture of gaps is drawn only where its tiles hold pixels, each part clipped from the whole quad: it must
+// give every pixel as the whole quad does, wherever it stands, at any size, flipped or tinted.
+TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
+    Bitmap sparse({300, 200});
+    const auto fill = [&](PixelRect area, Color color) {
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                sparse.at(x, y) = Pixel::of(color);
+    };
+    fill({40, 40, 120, 80}, blue);
+    fill({100, 60, 1, 1}, Color{1, 1, 1, 0.5}); // A hole in the opaque block.
+    for (const PixelRect lone : {PixelRect{0, 0, 1, 1}, {15, 100, 1, 1}, {16, 101, 1, 1}, {299, 199, 1, 1}})
+        fill(lone, red);
+    fill({200, 150, 90, 3}, Color{0, 1, 0, 0.3});
+    const auto shared = driver.stage().pictures().get(driver.makePicture("sparse.png", sparse));
+    Picture& picture = *shared;
+    Painter& painter = driver.stage().painter();
+    Renderer& renderer = driver.window().renderer();
+    auto target = renderer.makeTarget({400, 300});
+    const Bounds box{-150, -100, 150, 100};
+    const auto drawn = [&](const Placement& placement, double scale, bool whole) {
+        Bitmap pixels;
+        painter.pass(target.get(), Color{0.3, 0.2, 0.1}, [&] {
+            if (whole)
+                painter.quad(&painter.textureOf(picture, scale), wholeTexture, box, placement);
+            else
+                painter.picture(picture, scale, box, placement);
+            pixels = painter.read({0, 0, 400, 300});
+        });
+        return pixels;
+    };
+    const std::tuple<const char*, Transform, Color> placements[] = {
+        {"pixel for pixel", Transform::of({200, 150}), colors::white},
+        {"between pixels", Transform::of({200.37, 150.61}), colors::white},
+        {"reduced", Transform::of({190.2, 140.7}, 0, {0.41, 0.43}), colors::white},
+        {"reduced thrice", Transform::of({100.5, 80.25}, 0, {0.11, 0.12}), colors::white},
+        {"grown", Transform::of({200.1, 150.3}, 0, {1.3, 1.4}), colors::white},
+        {"flipped", Transform::of({200.3, 150.8}, 0, {-0.9, 1}), colors::white},
+        {"tinted", Transform::of({200.6, 150.2}), Color{1, 0.5, 0.5, 0.6}},
+    };
+    for (const auto& [what, toPixels, tint] : placements) {
+        const Placement placement{toPixels, tint};
+        const double scale = std::max(toPixels.xAxis.length(), toPixels.yAxis.length());
+        const Bitmap whole = drawn(placement, scale, true);
+        EXPECT_TRUE(same(drawn(placement, scale, false), whole)) << what;
+    }
+}
+
 // Drawn as the window's loop does, which is where a still group comes to rest and is flattened.
 struct StillGroupTest : DrawingTest {
     /// The batches of one frame in the window.
