@@ -102,16 +102,17 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
     const Bounds box = Bounds::at({static_cast<double>(area.x), static_cast<double>(area.y)},
                                   {static_cast<double>(area.width), static_cast<double>(area.height)});
     if (flattened.isOpaque)
-        quad(flattened.texture.get(), wholeTexture, box, inWindowPixels, hides ? Blend::replace : Blend::over);
+        quad(flattened.texture.get(), wholeTexture, box, inWindowPixels,
+             hides ? Blend::replace : Blend::over);
     else
         tiles(*flattened.texture, flattened.runs, box, inWindowPixels, hides);
     return true;
 }
 
-void Painter::tiles(const Texture& texture, const TileRuns& runs, const Bounds& box, const Placement& placement,
-                    bool hides) {
-    for (const auto& [list, blend] :
-         {std::pair{&runs.solid, hides ? Blend::replace : Blend::over}, std::pair{&runs.blended, Blend::over}})
+void Painter::tiles(const Texture& texture, const TileRuns& runs, const Bounds& box,
+                    const Placement& placement, bool hides) {
+    for (const auto& [list, blend] : {std::pair{&runs.solid, hides ? Blend::replace : Blend::over},
+                                      std::pair{&runs.blended, Blend::over}})
         for (const PixelRect& run : *list) {
             const Bounds source = fractionOf(run, texture.size());
             quad(&texture, source, boxPart(box, source), placement, blend);

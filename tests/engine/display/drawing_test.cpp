@@ -600,7 +600,8 @@ TEST_F(StillGroupTest, PointsReadTogetherAreWhatEachReadAloneGives) {
     put<Rect>({600, 1200}, Size{301.3, 200.6}, Color{1, 1, 0}).rotation = 10;
     drawnBatches();
     drawnBatches();
-    ASSERT_EQ(drawnBatches(), 2U) << "the flattened backdrop, and the shapes";
+    ASSERT_EQ(drawnBatches(), 3U)
+        << "the flattened backdrop, what is opaque in it and the rest, and the shapes";
 
     std::vector<Vec2> points{{-50, -50}, {3000, 2000}}; // Beyond the screen, where the nearest pixel lies.
     for (double x = 0; x < 2048; x += 37.3)
