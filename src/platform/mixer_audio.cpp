@@ -1,20 +1,15 @@
 #include "platform/mixer_audio.hpp"
 
 #include "platform/av_library.hpp"
-#include "platform/wav_mapping.hpp"
+#include "platform/mixer/mixer_module.hpp"
+#include "platform/own_library.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
 #include <exception>
-#include <optional>
-#include <span>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -23,25 +18,15 @@ using engine::Callback;
 using engine::Channel;
 using engine::Duration;
 
-constexpr int sampleRate = 44100;
-constexpr int framesPerBuffer = 1024;
-
-/// The mixer counts its voices from 0 and channels count from 1, which leaves this one over.
-constexpr int asideVoice = 0;
-constexpr int voiceCount = engine::Audio::channelCount + 1;
-
-int mixerVolume(double volume) {
-    return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;
-}
-
 /// One mixer for the process, as SDL's audio is one.
 std::atomic<bool> mixerInUse = false;
 
-/// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time. Finding
-/// that there is no card takes a tenth of a second, so the card is looked for beside the rest of the start,
-/// and the mixer's first use waits for it. SDL's settings are not for two threads: make the window, which
-/// sets some, first. That thread only reads them; the driver that keeps time is named, and opened, on the
-/// thread that uses the mixer.
+/// SDL's audio and the mixer, open on a sound card or else on the driver that only keeps time. The mixer
+/// is a library of its own, for SDL_mixer brings a dozen others, a synthesiser and its sound server among
+/// them, that take a few milliseconds to map; and finding that there is no card takes a tenth of a second.
+/// So both are done beside the rest of the start, and the mixer's first use waits for them. SDL's settings
+/// are not for two threads: make the window, which sets some, first. That thread only reads them; the driver
+/// that keeps time is named, and opened, on the thread that uses the mixer.
 class Device {
 public:
     explicit Device(Speakers speakers) {
@@ -52,20 +37,17 @@ public:
         // SDL's own kind of thread, for which SDL frees what it kept when the thread ends.
         opening_ = SDL_CreateThread(
             [](void* device) {
-                static_cast<Device*>(device)->onCard_ = openDriver();
+                static_cast<Device*>(device)->openOnCard();
                 return 0;
             },
             "opening sound", this);
         if (!opening_)
-            onCard_ = openDriver();
+            openOnCard();
     }
 
     ~Device() {
-        if (isOpen()) {
-            Mix_CloseAudio();
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+        if (isOpen())
+            module_->close();
         if (silent_)
             SDL_ResetHint(SDL_HINT_AUDIODRIVER); // Once SDL's audio thread, which reads settings, has ended.
         mixerInUse = false;
@@ -75,18 +57,24 @@ public:
     Device& operator=(const Device&) = delete;
 
     /// Waits until the mixer is open. Throws what kept it from opening, each time.
-    void await() {
+    const mixer::Module& await() {
         if (opening_)
             SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
-        if (!onCard_ && !silent_) {
-            silent_ = true;
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-            if (!openDriver())
-                failure_ = std::make_exception_ptr(
-                    std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError()));
+        if (!open_ && !failure_) {
+            try {
+                const mixer::Module& module = loaded();
+                silent_ = true;
+                SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+                if (!module.open())
+                    throw std::runtime_error(std::string("Cannot start the mixer: ") + SDL_GetError());
+                open_ = true;
+            } catch (const std::runtime_error&) {
+                failure_ = std::current_exception();
+            }
         }
         if (failure_)
             std::rethrow_exception(failure_);
+        return *module_;
     }
 
     /// Waits, and says whether it opened.
@@ -100,212 +88,79 @@ public:
     }
 
 private:
-    static bool openDriver() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        constexpr int noChanges =
-            0; // Sounds are decoded to this very format; SDL adapts the mix to the card.
-        if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, framesPerBuffer, nullptr, noChanges) == 0) {
-            Mix_AllocateChannels(voiceCount);
-            return true;
+    const mixer::Module& loaded() {
+        if (!module_)
+            module_ = reinterpret_cast<decltype(&quilloMixerModule)>(entryOfOwnLibrary(
+                "libquillo-mixer.so", QUILLO_MIXER_MODULE, "quilloMixerModule", "Cannot start the mixer"))();
+        return *module_;
+    }
+
+    /// Where the library cannot be loaded, the thread that uses the mixer meets the same failure.
+    void openOnCard() noexcept {
+        try {
+            open_ = loaded().open();
+        } catch (const std::runtime_error&) {
         }
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
     }
 
     SDL_Thread* opening_ = nullptr;
-    bool onCard_ = false; ///< Set by the opening thread, read after it has ended.
-    bool silent_ = false; ///< Whether the driver that keeps time was asked for.
+    const mixer::Module* module_ = nullptr; ///< Set by the opening thread, read after it has ended.
+    bool open_ = false;                     ///< Likewise, at first.
+    bool silent_ = false;                   ///< Whether the driver that keeps time was asked for.
     std::exception_ptr failure_;
 };
 
-/// What the mixer reads itself, WAV and MP3 among them, in its own format; nothing for other files.
-std::optional<std::vector<std::int16_t>> readByMixer(const std::filesystem::path& file) {
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (!source)
-        throw std::runtime_error("Cannot read " + file.string() + ": " + SDL_GetError());
-    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(Mix_LoadWAV_RW(source, SDL_TRUE),
-                                                                 Mix_FreeChunk);
-    if (!chunk)
-        return std::nullopt;
-    const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    return std::vector<std::int16_t>(first, first + chunk->alen / sizeof(std::int16_t));
-}
-
-/// Samples in the mixer's own format: mapped from a file that already has it, or else decoded.
-class MixerSound final : public engine::Sound {
+/// Hands every call to the mixer once it is open.
+class LateAudio final : public engine::Audio {
 public:
-    explicit MixerSound(std::vector<std::int16_t> samples)
-        : decoded_(std::move(samples)), samples_(decoded_) {}
-    explicit MixerSound(WavMapping mapping) : mapped_(std::move(mapping)), samples_(mapped_->samples()) {}
+    explicit LateAudio(Speakers speakers) : device_(speakers) {}
 
-    Duration length() const override { return engine::Seconds(samples_.size() / (2.0 * sampleRate)); }
-
-    /// Points into this sound, which then counts as playing until `stopPlaying`.
-    Mix_Chunk startPlaying(Duration start) {
-        if (mapped_ && playing_++ == 0)
-            mapped_->readIn();
-        const double frame =
-            std::clamp(engine::Seconds(start).count() * sampleRate, 0.0, samples_.size() / 2.0);
-        const auto rest = samples_.subspan(2 * static_cast<std::size_t>(frame));
-        return {.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(rest.data())),
-                .alen = static_cast<Uint32>(rest.size_bytes()),
-                .volume = MIX_MAX_VOLUME};
-    }
-
-    /// Once the mixer no longer reads it.
-    void stopPlaying() {
-        if (mapped_ && --playing_ == 0)
-            mapped_->letGo();
-    }
-
-private:
-    std::vector<std::int16_t> decoded_;
-    std::optional<WavMapping> mapped_;
-    std::span<const std::int16_t> samples_;
-    int playing_ = 0;
-};
-
-/// Ends are found by asking the mixer in `poll`, so that none of this runs on the audio thread.
-class MixerAudio final : public engine::Audio {
-public:
-    explicit MixerAudio(Speakers speakers) : device_(speakers) {}
-    ~MixerAudio() override {
-        if (device_.isOpen())
-            Mix_HaltChannel(-1);
-    }
-
-    // The game's own sounds are in the mixer's format, and are mapped. The film decoder is loaded only for
-    // what the mixer cannot read, such as the sound of a film.
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
-        device_.await();
-        if (auto mapping = WavMapping::open(file, sampleRate))
-            return std::make_shared<MixerSound>(std::move(*mapping));
-        auto samples = readByMixer(file);
-        if (!samples)
-            samples = films_.decodeStereo(file, sampleRate);
-        if (samples->empty())
-            throw std::runtime_error("Cannot read " + file.string() + ": it is empty");
-        return std::make_shared<MixerSound>(std::move(*samples));
+        return mixer().load(file);
     }
 
     std::optional<Channel> play(std::shared_ptr<engine::Sound> sound, engine::Playback playback) override {
-        device_.await();
-        const auto channel = channelFor(playback);
-        if (channel)
-            start(*channel, std::move(sound), std::move(playback), {});
-        return channel;
+        return mixer().play(std::move(sound), std::move(playback));
     }
 
     void playAside(std::shared_ptr<engine::Sound> sound, Duration from, Callback onEnd) override {
-        device_.await();
-        start(asideVoice, std::move(sound), {.onEnd = std::move(onEnd)}, from);
+        mixer().playAside(std::move(sound), from, std::move(onEnd));
     }
 
-    void stop(Channel channel) override {
-        device_.await();
-        if (isChannel(channel))
-            release(channel);
-    }
+    void stop(Channel channel) override { mixer().stop(channel); }
+    void setVolume(Channel channel, double volume) override { mixer().setVolume(channel, volume); }
+    bool isPlaying(Channel channel) const override { return mixer().isPlaying(channel); }
 
-    void setVolume(Channel channel, double volume) override {
-        device_.await();
-        if (isChannel(channel))
-            Mix_Volume(channel, mixerVolume(volume));
-    }
-
-    bool isPlaying(Channel channel) const override {
-        device_.await();
-        return isChannel(channel) && Mix_Playing(channel) != 0;
-    }
-
-    // The mixer decodes as it plays and leaves out an MP3's encoder delay and padding, so that a long piece
-    // starts at once and its loop closes to the sample.
     bool playStream(const std::filesystem::path& file, Duration fadeIn) override {
-        device_.await();
-        Music music(Mix_LoadMUS_RW(SDL_RWFromFile(file.c_str(), "rb"), SDL_TRUE), Mix_FreeMusic);
-        if (!music)
-            throw std::runtime_error("Cannot read " + file.string() + ": " + Mix_GetError());
-        stream_ = std::move(music);
-        const bool started = Mix_FadeInMusic(stream_.get(), -1, static_cast<int>(fadeIn.count())) == 0;
-        if (paused_)
-            Mix_PauseMusic();
-        return started;
+        return mixer().playStream(file, fadeIn);
     }
 
-    void stopStream() override {
-        device_.await();
-        stream_.reset();
-    }
+    void stopStream() override { mixer().stopStream(); }
+    void setPaused(bool paused) override { mixer().setPaused(paused); }
+    std::vector<Callback> poll() override { return mixer().poll(); }
 
-    void setPaused(bool paused) override {
-        device_.await();
-        paused_ = paused;
-        if (paused) {
-            Mix_Pause(-1);
-            Mix_PauseMusic();
-        } else {
-            Mix_Resume(-1);
-            Mix_ResumeMusic();
-        }
-    }
-
-    std::vector<Callback> poll() override {
-        device_.await();
-        for (int voice = 0; voice < voiceCount; ++voice)
-            if (voices_[voice].sound && Mix_Playing(voice) == 0)
-                release(voice);
-        return std::exchange(due_, {});
-    }
-
-    bool awaitsEnds() const override {
-        return !due_.empty() ||
-               std::ranges::any_of(voices_, [](const Voice& voice) { return bool(voice.onEnd); });
-    }
+    // Until it is open, nothing plays.
+    bool awaitsEnds() const override { return mixer_ && mixer_->awaitsEnds(); }
 
 private:
-    using Music = std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>;
-
-    struct Voice {
-        std::shared_ptr<engine::Sound> sound; ///< Kept for as long as the audio thread reads it.
-        Mix_Chunk chunk{};
-        Callback onEnd;
-    };
-
-    /// A sound with nothing left to play ends at the next `poll`.
-    void start(int index, std::shared_ptr<engine::Sound> sound, engine::Playback playback, Duration from) {
-        release(index);
-        if (!sound)
-            return;
-        Voice& voice = voices_[index];
-        voice = {sound, dynamic_cast<MixerSound&>(*sound).startPlaying(from), std::move(playback.onEnd)};
-        Mix_Volume(index, mixerVolume(playback.volume));
-        Mix_PlayChannel(index, &voice.chunk, playback.loop ? -1 : 0);
-        if (paused_)
-            Mix_Pause(index);
+    // Waiting for it to open changes nothing that callers see.
+    engine::Audio& mixer() const {
+        if (!mixer_)
+            mixer_ = device_.await().makeAudio([this](const std::filesystem::path& file, int rate) {
+                return films_.decodeStereo(file, rate);
+            });
+        return *mixer_;
     }
 
-    void release(int voice) {
-        Mix_HaltChannel(voice);
-        auto ended = std::exchange(voices_[voice], {});
-        if (ended.sound)
-            dynamic_cast<MixerSound&>(*ended.sound).stopPlaying();
-        if (ended.onEnd)
-            due_.push_back(std::move(ended.onEnd));
-    }
-
-    mutable Device device_; // Waiting for it to open changes nothing that callers see.
-    AvLibrary films_;
-    std::array<Voice, voiceCount> voices_;
-    Music stream_{nullptr, Mix_FreeMusic};
-    std::vector<Callback> due_;
-    bool paused_ = false;
+    mutable Device device_;
+    mutable AvLibrary films_;
+    mutable std::unique_ptr<engine::Audio> mixer_; // Gone before the device closes.
 };
 
 } // namespace
 
 std::unique_ptr<engine::Audio> makeAudio(Speakers speakers) {
-    return std::make_unique<MixerAudio>(speakers);
+    return std::make_unique<LateAudio>(speakers);
 }
 
 } // namespace platform

@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -33,6 +36,12 @@ long residentKilobytes(const std::filesystem::path& file) {
         }
     }
     return resident;
+}
+
+bool mixerIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    return mapped.find("libSDL2_mixer") != std::string::npos;
 }
 
 /// The mixer plays into a file, faster than real time, so that the tests hear what a player would.
@@ -212,6 +221,27 @@ TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
     }
     EXPECT_THROW(audio->load(folder.write("hollow.wav", support::wav({}))), std::runtime_error);
     EXPECT_THROW(audio->load(support::makeFilm(folder / "mute.mp4", false)), std::runtime_error);
+}
+
+// In a process of its own, which has made no sound device before.
+TEST(MixerLibrary, IsLoadedOnlyForASoundDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto check = [](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what);
+            std::exit(EXIT_FAILURE);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            check(!mixerIsLoaded(), "loaded before any sound device");
+            support::ScopedEnvironment environment;
+            environment.set("SDL_AUDIODRIVER", "dummy");
+            const auto audio = platform::makeAudio();
+            check(audio->poll().empty() && mixerIsLoaded(), "not loaded for the sound device");
+            std::exit(EXIT_SUCCESS);
+        },
+        ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(MixerAudio, CanBeMadeAgainAndWorksWithoutADevice) {

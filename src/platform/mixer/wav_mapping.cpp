@@ -1,4 +1,4 @@
-#include "platform/wav_mapping.hpp"
+#include "platform/mixer/wav_mapping.hpp"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace platform {
+namespace platform::mixer {
 namespace {
 
 std::uint32_t littleEndian(const std::uint8_t* bytes, int count) {
@@ -99,4 +99,4 @@ void WavMapping::letGo() const {
     madvise(mapped_, size_, MADV_DONTNEED);
 }
 
-} // namespace platform
+} // namespace platform::mixer

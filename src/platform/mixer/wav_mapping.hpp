@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-namespace platform {
+namespace platform::mixer {
 
 /// The samples of a WAV file that is already in the mixer's format, 16-bit stereo at the given rate,
 /// mapped from the file rather than copied. Its pages are read in while it plays and handed back to the
@@ -37,4 +37,4 @@ private:
     std::span<const std::int16_t> samples_;
 };
 
-} // namespace platform
+} // namespace platform::mixer

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/mixer/mixer_module.hpp"
+
+namespace platform::mixer {
+
+bool openDevice();
+void closeDevice();
+std::unique_ptr<engine::Audio> makeMixerAudio(DecodeStereo others);
+
+} // namespace platform::mixer
