@@ -336,12 +336,15 @@ void MetagameScene::activityDeactivated() {
 /// Shows the world again, takes the activity off the display and lets it clean up.
 void MetagameScene::closeActivity() {
     activityRunning_ = false;
-    metaGroup_->isVisible = true;
-    app_.engine.stage.pictures().wake(*metaGroup_);
+    // The game's textures go before the world's come back, so that the two are never held at once; its
+    // objects themselves go only at the end of the tick.
     activityGroup_->isVisible = false;
+    app_.engine.stage.pictures().rest(*activityGroup_);
     activityGroup_->clear();
     if (currentGame_)
         currentGame_->cleanUp();
+    metaGroup_->isVisible = true;
+    app_.engine.stage.pictures().wake(*metaGroup_);
 }
 
 void MetagameScene::onInteractionObject(GiftObject& gift, GiftState state) {

@@ -1,4 +1,5 @@
 #include "application/scene_names.hpp"
+#include "lib/utils/asset_folders.hpp"
 #include "metagame/interaction/emotional_spine_interaction.hpp"
 #include "metagame/metagame_scene.hpp"
 #include "support/game.hpp"
@@ -29,11 +30,16 @@ struct FakeActivity : Activity {
         root = group;
         return group;
     }
-    void cleanUp() override { calls.emplace_back(root ? "cleanUp, still shown" : "cleanUp"); }
+    void cleanUp() override {
+        calls.emplace_back(root ? "cleanUp, still shown" : "cleanUp");
+        if (onCleanUp)
+            onCleanUp();
+    }
 
     App& app;
     std::vector<std::string> calls;
     engine::Callback onFinish;
+    engine::Callback onCleanUp;
     engine::Handle<engine::Group> root;
 };
 
@@ -145,6 +151,26 @@ TEST_F(Hub, AnActivityOpensBehindTheWhiteAndComesBack) {
     castle->onFinish(); // Once only.
     game.advance(500ms);
     EXPECT_THAT(castle->calls, SizeIs(2));
+}
+
+// The world's pictures are many; were they back while the game's were still held, the two would make the
+// game's peak of memory.
+TEST_F(Hub, TheWorldsPicturesComeBackOnlyOnceTheGamesAreGone) {
+    MetagameScene& hub = enter("castle");
+    game.advance(1s);
+    ASSERT_THAT(castle->calls, ElementsAre("main"));
+    castle->root->add<engine::Image>(assets::imgDir + "castle/background.png");
+    game.advance(100ms);
+    const auto textureBytes = [&] { return game.window().renderer().textureBytes(); };
+    const std::size_t playing = textureBytes();
+    std::size_t atCleanUp = 0;
+    castle->onCleanUp = [&] { atCleanUp = textureBytes(); };
+
+    castle->onFinish();
+    game.advance(200ms);
+    ASSERT_TRUE(hub.metaGroup().isVisible);
+    EXPECT_LT(atCleanUp, playing) << "the game's picture went first";
+    EXPECT_GT(textureBytes(), atCleanUp) << "then the world's came back";
 }
 
 TEST_F(Hub, LeavingTheHubEndsWhatWasAboutToStartOrRunning) {
