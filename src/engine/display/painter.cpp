@@ -140,6 +140,11 @@ void Painter::picture(Picture& picture, double scale, const Bounds& box, const P
     // Each part is the whole quad clipped to the pixels whose centres lie in the part's tiles: the same
     // triangles read the texture at the same points, so every pixel comes out as when drawn whole.
     const Bounds all = toPixels(box);
+    if (all.width() * all.height() < tiledFrom) {
+        quad(&texture, wholeTexture, box, placement,
+             picture.isOpaque() && hides ? Blend::replace : Blend::over);
+        return;
+    }
     const auto drawPart = [&](const PixelRect& run, Blend blend) {
         Bounds pixels = toPixels(boxPart(box, fractionOf(run, picture.blocks_.pixels())));
         // At the picture's own edges the triangles alone decide.

@@ -88,6 +88,10 @@ public:
 
     Counts counts() const { return counts_; }
 
+    /// The least window pixels that a picture which lets light through covers to be drawn in its tiles: a
+    /// smaller one costs more in draws than the pixels that they skip.
+    double tiledFrom = 256 * 256;
+
 private:
     struct Surface {
         Texture* target = nullptr;

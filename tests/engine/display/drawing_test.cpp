@@ -423,6 +423,14 @@ TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
         {"flipped", Transform::of({200.3, 150.8}, 0, {-0.9, 1}), colors::white},
         {"tinted", Transform::of({200.6, 150.2}), Color{1, 0.5, 0.5, 0.6}},
     };
+    const auto batches = [&] {
+        const std::size_t before = painter.counts().batches;
+        drawn({std::get<1>(placements[0])}, 1, false);
+        return painter.counts().batches - before;
+    };
+    EXPECT_EQ(batches(), 1U) << "too small to pay for its tiles' draws";
+    painter.tiledFrom = 0;
+    EXPECT_GT(batches(), 1U);
     for (const auto& [what, toPixels, tint] : placements) {
         const Placement placement{toPixels, tint};
         const double scale = std::max(toPixels.xAxis.length(), toPixels.yAxis.length());
