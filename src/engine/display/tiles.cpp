@@ -53,9 +53,10 @@ TileRuns BlockMap::runs(int tile, int border) const {
         const auto end = [&] {
             if (run && runKind != empty) {
                 auto& list = runKind == solid ? runs.solid : runs.blended;
+                // A run above of the other kind counts in the other list.
                 const auto longer = std::find_if(above.begin(), above.end(), [&](const auto& known) {
-                    const PixelRect& upper = list[known.second];
-                    return known.first == runKind && upper.x == run->x && upper.width == run->width;
+                    return known.first == runKind && list[known.second].x == run->x &&
+                           list[known.second].width == run->width;
                 });
                 if (longer != above.end()) {
                     list[longer->second].height += run->height;
