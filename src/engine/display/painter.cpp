@@ -119,6 +119,19 @@ void Painter::tiles(const Texture& texture, const TileRuns& runs, const Bounds& 
         }
 }
 
+bool Painter::paysForItsTiles(const TileRuns& runs, PixelSize whole, double windowPixels) const {
+    const auto share = [&](const std::vector<PixelRect>& list) {
+        double pixels = 0;
+        for (const PixelRect& run : list)
+            pixels += static_cast<double>(run.width) * run.height;
+        return pixels / (static_cast<double>(whole.width) * whole.height);
+    };
+    const double solid = share(runs.solid);
+    // What is empty is not drawn, and what is opaque is copied at about half the cost of blending it.
+    const double saved = (1 - solid - share(runs.blended) + solid / 2) * windowPixels;
+    return saved >= static_cast<double>(runs.solid.size() + runs.blended.size()) * pixelsADrawCosts;
+}
+
 void Painter::picture(Picture& picture, double scale, const Bounds& box, const Placement& placement) {
     const std::size_t level = levelOf(picture, scale);
     const Texture& texture = *picture.levels_[level];
@@ -140,7 +153,7 @@ void Painter::picture(Picture& picture, double scale, const Bounds& box, const P
     // Each part is the whole quad clipped to the pixels whose centres lie in the part's tiles: the same
     // triangles read the texture at the same points, so every pixel comes out as when drawn whole.
     const Bounds all = toPixels(box);
-    if (all.width() * all.height() < tiledFrom) {
+    if (!paysForItsTiles(*runs, picture.blocks_.pixels(), all.width() * all.height())) {
         quad(&texture, wholeTexture, box, placement,
              picture.isOpaque() && hides ? Blend::replace : Blend::over);
         return;

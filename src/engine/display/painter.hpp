@@ -88,9 +88,9 @@ public:
 
     Counts counts() const { return counts_; }
 
-    /// The least window pixels that a picture which lets light through covers to be drawn in its tiles: a
-    /// smaller one costs more in draws than the pixels that they skip.
-    double tiledFrom = 256 * 256;
+    /// What one more draw costs, in window pixels blended: a picture is drawn in its tiles only where the
+    /// pixels that they skip outweigh the draws that they take.
+    double pixelsADrawCosts = 200;
 
 private:
     struct Surface {
@@ -116,6 +116,7 @@ private:
     Surface enter(const Surface& surface);
     void flush();
     std::size_t levelOf(Picture& picture, double scale);
+    bool paysForItsTiles(const TileRuns& runs, PixelSize whole, double windowPixels) const;
     /// Draws the parts of a texture read pixel for pixel, the solid ones without blending where they hide
     /// what lies beneath.
     void tiles(const Texture& texture, const TileRuns& runs, const Bounds& box, const Placement& placement,

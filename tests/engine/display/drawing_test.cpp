@@ -424,12 +424,13 @@ TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
         {"tinted", Transform::of({200.6, 150.2}), Color{1, 0.5, 0.5, 0.6}},
     };
     const auto batches = [&] {
+        drawn({std::get<1>(placements[3])}, 0.12, false); // Once, for the reduced copies to be made.
         const std::size_t before = painter.counts().batches;
-        drawn({std::get<1>(placements[0])}, 1, false);
+        drawn({std::get<1>(placements[3])}, 0.12, false);
         return painter.counts().batches - before;
     };
     EXPECT_EQ(batches(), 1U) << "too small to pay for its tiles' draws";
-    painter.tiledFrom = 0;
+    painter.pixelsADrawCosts = 0;
     EXPECT_GT(batches(), 1U);
     for (const auto& [what, toPixels, tint] : placements) {
         const Placement placement{toPixels, tint};
