@@ -114,7 +114,8 @@ Service serveBuiltinHosts(quillo::Settings& settings, const engine::Folders& fol
 void play(const Options& options, quillo::Settings settings, engine::System& system) {
     // The service opens its data while the window opens; the hosts are settled before the app reads them.
     Service service{nullptr, nullptr};
-    platform::SideThread serving([&] { service = serveBuiltinHosts(settings, system.folders()); });
+    platform::SideThread serving("opening the service",
+                                 [&] { service = serveBuiltinHosts(settings, system.folders()); });
     platform::Devices devices(options.window, platform::Speakers::on);
     serving.await();
     engine::Engine engine(devices.ports(system));

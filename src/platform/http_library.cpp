@@ -21,7 +21,7 @@ constexpr const char* fileName = "libquillo-http.so";
 /// The library, loaded and readied beside the event thread.
 class Loading {
 public:
-    Loading() : thread_([this] { load(); }) {}
+    Loading() : thread_("loading HTTP", [this] { load(); }) {}
 
     bool isDone() const { return thread_.isDone(); }
 

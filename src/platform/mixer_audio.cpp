@@ -3,11 +3,13 @@
 #include "platform/av_library.hpp"
 #include "platform/mixer/mixer_module.hpp"
 #include "platform/own_library.hpp"
+#include "platform/side_thread.hpp"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -34,15 +36,7 @@ public:
             throw std::logic_error("The mixer is already in use");
         if (speakers == Speakers::off)
             return;
-        // SDL's own kind of thread, for which SDL frees what it kept when the thread ends.
-        opening_ = SDL_CreateThread(
-            [](void* device) {
-                static_cast<Device*>(device)->openOnCard();
-                return 0;
-            },
-            "opening sound", this);
-        if (!opening_)
-            openOnCard();
+        opening_.emplace("opening sound", [this] { openOnCard(); });
     }
 
     ~Device() {
@@ -58,8 +52,7 @@ public:
 
     /// Waits until the mixer is open. Throws what kept it from opening, each time.
     const mixer::Module& await() {
-        if (opening_)
-            SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
+        opening_.reset(); // Once it has ended.
         if (!open_ && !failure_) {
             try {
                 const mixer::Module& module = loaded();
@@ -103,7 +96,7 @@ private:
         }
     }
 
-    SDL_Thread* opening_ = nullptr;
+    std::optional<SideThread> opening_;
     const mixer::Module* module_ = nullptr; ///< Set by the opening thread, read after it has ended.
     bool open_ = false;                     ///< Likewise, at first.
     bool silent_ = false;                   ///< Whether the driver that keeps time was asked for.

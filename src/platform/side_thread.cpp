@@ -6,13 +6,13 @@
 
 namespace platform {
 
-SideThread::SideThread(std::function<void()> job) : job_(std::move(job)) {
+SideThread::SideThread(const char* name, std::function<void()> job) : job_(std::move(job)) {
     thread_ = SDL_CreateThread(
         [](void* side) {
             static_cast<SideThread*>(side)->run();
             return 0;
         },
-        "side job", this);
+        name, this);
     if (!thread_)
         run();
 }

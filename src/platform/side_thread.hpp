@@ -12,7 +12,7 @@ namespace platform {
 /// when the thread ends; at once, where no thread can be had.
 class SideThread {
 public:
-    explicit SideThread(std::function<void()> job);
+    SideThread(const char* name, std::function<void()> job);
     /// Waits for the job, and lets go of what it threw.
     ~SideThread();
     SideThread(const SideThread&) = delete;

@@ -383,20 +383,21 @@ bool same(const Bitmap& a, const Bitmap& b) {
     return a.size == b.size && a.pixels == b.pixels;
 }
 
+void fill(Bitmap& bitmap, PixelRect area, Color color) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            bitmap.at(x, y) = Pixel::of(color);
+}
+
 // A picture of gaps is drawn only where its tiles hold pixels, each part clipped from the whole quad: it must
 // give every pixel as the whole quad does, wherever it stands, at any size, flipped or tinted.
 TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
     Bitmap sparse({300, 200});
-    const auto fill = [&](PixelRect area, Color color) {
-        for (int y = area.y; y < area.y + area.height; ++y)
-            for (int x = area.x; x < area.x + area.width; ++x)
-                sparse.at(x, y) = Pixel::of(color);
-    };
-    fill({40, 40, 120, 80}, blue);
-    fill({100, 60, 1, 1}, Color{1, 1, 1, 0.5}); // A hole in the opaque block.
+    fill(sparse, {40, 40, 120, 80}, blue);
+    fill(sparse, {100, 60, 1, 1}, Color{1, 1, 1, 0.5}); // A hole in the opaque block.
     for (const PixelRect lone : {PixelRect{0, 0, 1, 1}, {15, 100, 1, 1}, {16, 101, 1, 1}, {299, 199, 1, 1}})
-        fill(lone, red);
-    fill({200, 150, 90, 3}, Color{0, 1, 0, 0.3});
+        fill(sparse, lone, red);
+    fill(sparse, {200, 150, 90, 3}, Color{0, 1, 0, 0.3});
     const auto shared = driver.stage().pictures().get(driver.makePicture("sparse.png", sparse));
     Picture& picture = *shared;
     Painter& painter = driver.stage().painter();
@@ -557,18 +558,13 @@ TEST_F(StillGroupTest, FadesAsItsPictureWithoutWakingThePicturesItStandsFor) {
 TEST_F(StillGroupTest, APictureOfGapsDrawnInItsTilesLooksTheSame) {
     driver.stage().background = Color{0.2, 0.6, 0.3};
     Bitmap sparse({1003, 757});
-    const auto fill = [&](PixelRect area, Color color) {
-        for (int y = area.y; y < area.y + area.height; ++y)
-            for (int x = area.x; x < area.x + area.width; ++x)
-                sparse.at(x, y) = Pixel::of(color);
-    };
-    fill({32, 32, 32, 32}, blue);
-    fill({47, 40, 1, 1}, Color{1, 1, 1, 0.5});
-    fill({64, 32, 16, 16}, red);
+    fill(sparse, {32, 32, 32, 32}, blue);
+    fill(sparse, {47, 40, 1, 1}, Color{1, 1, 1, 0.5});
+    fill(sparse, {64, 32, 16, 16}, red);
     for (const PixelRect lone :
          {PixelRect{15, 100, 1, 1}, {16, 200, 1, 1}, {1002, 756, 1, 1}, {500, 0, 1, 1}})
-        fill(lone, Color{1, 1, 0, 0.8});
-    fill({300, 300, 200, 3}, Color{0, 0, 1, 0.3});
+        fill(sparse, lone, Color{1, 1, 0, 0.8});
+    fill(sparse, {300, 300, 200, 3}, Color{0, 0, 1, 0.3});
     auto& picture = backdrop.add<Image>(driver.makePicture("sparse.png", sparse), Size{2006, 1514});
     picture.anchor = {0, 0};
     backdrop.moveTo({20, 14}); // On whole pixels, so that each of its pixels is one of the window's.
