@@ -13,6 +13,7 @@ offscreenIn "$scratch"
 fail() {
     echo "FAILED after kill $kill (seed $seed): $1"
     tail -n 20 log
+    stacksOf "${game:-}"
     exit 1
 }
 

@@ -9,6 +9,14 @@ eventually() {
     fail "never true: $*"
 }
 
+# stacksOf PID: where each thread of a program that is still running stands, for a failure that waited on it.
+stacksOf() {
+    [[ -n $1 ]] && kill -0 "$1" 2>/dev/null || return 0
+    echo "The program still runs; its threads:"
+    command -v gdb >/dev/null && timeout 60 gdb -p "$1" -batch -ex "thread apply all bt" 2>/dev/null |
+        grep -E '^(Thread|#)' | head -300 || true
+}
+
 # offscreenIn FOLDER: runs the program there with nothing of the desktop's, drawing and sounding offscreen.
 offscreenIn() {
     cd "$1"

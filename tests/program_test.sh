@@ -13,6 +13,7 @@ export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch SDL_AUDIODRIVER=none
 fail() {
     echo "FAILED: $1"
     cat log
+    stacksOf "${game:-}"
     exit 1
 }
 

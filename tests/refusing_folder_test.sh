@@ -17,6 +17,7 @@ offscreenIn "$scratch"
 fail() {
     echo "FAILED ($case): $1"
     tail -n 20 log
+    stacksOf "${game:-}"
     exit 1
 }
 
