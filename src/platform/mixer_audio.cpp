@@ -6,8 +6,12 @@
 #include "platform/side_thread.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +53,9 @@ public:
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
+
+    /// Whether `await` would wait for the thread that opens the device.
+    bool isOpening() const { return opening_ && !opening_->isDone(); }
 
     /// Waits until the mixer is open. Throws what kept it from opening, each time.
     const mixer::Module& await() {
@@ -103,7 +110,22 @@ private:
     std::exception_ptr failure_;
 };
 
-/// Hands every call to the mixer once it is open.
+/// Throws, naming the file, unless it can be read and holds something.
+void checkReadable(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    char first = 0;
+    const ssize_t got = descriptor < 0 ? -1 : ::read(descriptor, &first, 1);
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (got < 0)
+        throw std::runtime_error("Cannot read " + file.string() + ": " + std::strerror(error));
+    if (got == 0)
+        throw std::runtime_error("Cannot read " + file.string() + ": it is empty");
+}
+
+/// Hands every call to the mixer once it is open. What needs no answer from the mixer (the stream, the pause,
+/// polling) does not wait while the device still opens: it is held, and handed on at the first call after.
 class LateAudio final : public engine::Audio {
 public:
     explicit LateAudio(Speakers speakers) : device_(speakers) {}
@@ -124,28 +146,62 @@ public:
     void setVolume(Channel channel, double volume) override { mixer().setVolume(channel, volume); }
     bool isPlaying(Channel channel) const override { return mixer().isPlaying(channel); }
 
+    // A held stream is only known to be readable: one that the mixer then cannot read plays nothing.
     bool playStream(const std::filesystem::path& file, Duration fadeIn) override {
-        return mixer().playStream(file, fadeIn);
+        if (isReady())
+            return mixer().playStream(file, fadeIn);
+        checkReadable(file);
+        held_ = HeldStream{file, fadeIn};
+        return true;
     }
 
-    void stopStream() override { mixer().stopStream(); }
-    void setPaused(bool paused) override { mixer().setPaused(paused); }
-    std::vector<Callback> poll() override { return mixer().poll(); }
+    void stopStream() override {
+        held_.reset();
+        if (isReady())
+            mixer().stopStream();
+    }
 
-    // Until it is open, nothing plays.
-    bool awaitsEnds() const override { return mixer_ && mixer_->awaitsEnds(); }
+    void setPaused(bool paused) override {
+        paused_ = paused;
+        if (isReady())
+            mixer().setPaused(paused);
+    }
+
+    // Until it is open, nothing plays, and nothing falls due.
+    std::vector<Callback> poll() override { return isReady() ? mixer().poll() : std::vector<Callback>{}; }
+
+    // A held stream waits for a call once the device has opened.
+    bool awaitsEnds() const override { return held_ || (mixer_ && mixer_->awaitsEnds()); }
 
 private:
+    struct HeldStream {
+        std::filesystem::path file;
+        Duration fadeIn;
+    };
+
+    bool isReady() const { return mixer_ || !device_.isOpening(); }
+
     // Waiting for it to open changes nothing that callers see.
     engine::Audio& mixer() const {
-        if (!mixer_)
+        if (!mixer_) {
+            const auto held = std::exchange(held_, std::nullopt); // Forgotten should the device fail.
             mixer_ = device_.await().makeAudio([this](const std::filesystem::path& file, int rate) {
                 return films_.decodeStereo(file, rate);
             });
+            if (paused_)
+                mixer_->setPaused(true);
+            if (held)
+                try {
+                    mixer_->playStream(held->file, held->fadeIn);
+                } catch (const std::runtime_error&) {
+                }
+        }
         return *mixer_;
     }
 
     mutable Device device_;
+    mutable std::optional<HeldStream> held_;
+    bool paused_ = false;
     mutable AvLibrary films_;
     mutable std::unique_ptr<engine::Audio> mixer_; // Gone before the device closes.
 };

@@ -4,15 +4,21 @@
 #include "support/scoped_environment.hpp"
 #include "support/temp_folder.hpp"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +43,66 @@ long residentKilobytes(const std::filesystem::path& file) {
     }
     return resident;
 }
+
+/// The left side of raw stereo output, from the first sound on.
+Samples leftFrom(const std::string& bytes) {
+    Samples left;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, &bytes[at], sizeof sample);
+        if (sample != 0 || !left.empty())
+            left.push_back(sample);
+    }
+    return left;
+}
+
+/// A pipe in place of the disk driver's file, which it opens for writing only once something reads it: so the
+/// device cannot open until `open` is called. What the device writes is copied to a file.
+class PipeThatOpensLate {
+public:
+    PipeThatOpensLate(const std::filesystem::path& pipe, const std::filesystem::path& copy) {
+        if (mkfifo(pipe.c_str(), 0600) != 0)
+            throw std::runtime_error("Cannot make the pipe " + pipe.string());
+        reader_ = std::thread([this, pipe, copy] {
+            {
+                std::unique_lock lock(mutex_);
+                // Should the device's opening be waited for, the pipe opens after all, so that the test ends.
+                openedUnasked_ = !asked_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+            }
+            const int from = ::open(pipe.c_str(), O_RDONLY);
+            const int to = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            char chunk[4096];
+            for (ssize_t got; (got = ::read(from, chunk, sizeof chunk)) > 0;)
+                if (::write(to, chunk, static_cast<std::size_t>(got)) != got)
+                    break;
+            ::close(to);
+            ::close(from);
+        });
+    }
+
+    ~PipeThatOpensLate() { end(); }
+
+    void open() {
+        const std::scoped_lock lock(mutex_);
+        open_ = true;
+        asked_.notify_one();
+    }
+
+    /// Once the device has closed. Whether the pipe had to open before it was asked to.
+    bool end() {
+        open();
+        if (reader_.joinable())
+            reader_.join();
+        return openedUnasked_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable asked_;
+    bool open_ = false;
+    bool openedUnasked_ = false;
+    std::thread reader_;
+};
 
 bool mixerIsLoaded() {
     std::ifstream maps("/proc/self/maps");
@@ -85,15 +151,7 @@ protected:
     /// Ends the mixer. The left side of all it played, from the first sound on.
     Samples heard() {
         audio.reset();
-        const std::string bytes = folder.read(output);
-        Samples left;
-        for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-            std::int16_t sample = 0;
-            std::memcpy(&sample, &bytes[at], sizeof sample);
-            if (sample != 0 || !left.empty())
-                left.push_back(sample);
-        }
-        return left;
+        return leftFrom(folder.read(output));
     }
 
     support::TempFolder folder;
@@ -223,6 +281,34 @@ TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
     EXPECT_THROW(audio->load(support::makeFilm(folder / "mute.mp4", false)), std::runtime_error);
 }
 
+// Finding that there is no sound card takes a tenth of a second, which the title's music must not wait for.
+TEST_F(MixerAudio, HoldsAStreamAskedForWhileTheDeviceOpensAndStartsItOnceItHasOpened) {
+    audio.reset();
+    PipeThatOpensLate pipe(folder / "pipe", output);
+    environment.set("SDL_DISKAUDIOFILE", (folder / "pipe").string());
+    audio = platform::makeAudio();
+
+    for (const auto& file : {folder / "missing.wav", folder.path(), folder.write("empty.mp3", "")})
+        EXPECT_THAT([&] { audio->playStream(file, 0ms); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(file.string())));
+    EXPECT_TRUE(audio->playStream(folder.write("replaced.wav", support::steadyWav(1s, 1000)), 0ms));
+    EXPECT_TRUE(audio->playStream(folder.write("music.wav", support::steadyWav(1s, 2000)), 0ms));
+    EXPECT_THAT(audio->poll(), IsEmpty());
+    EXPECT_TRUE(audio->awaitsEnds()) << "the loop would sleep and forget the stream";
+    pipe.open();
+
+    ASSERT_TRUE(support::eventually([&] {
+        poll();
+        return std::filesystem::exists(output) && std::filesystem::file_size(output) > 2 * 44100 * 4;
+    }));
+    EXPECT_FALSE(audio->awaitsEnds());
+    audio.reset();
+    EXPECT_FALSE(pipe.end()) << "the calls waited for the device";
+    const Samples samples = heard();
+    EXPECT_EQ(std::ranges::count(samples, 1000), 0);
+    EXPECT_GT(std::ranges::count(samples, 2000), 44100);
+}
+
 // In a process of its own, which has made no sound device before.
 TEST(MixerLibrary, IsLoadedOnlyForASoundDevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -238,7 +324,7 @@ TEST(MixerLibrary, IsLoadedOnlyForASoundDevice) {
             support::ScopedEnvironment environment;
             environment.set("SDL_AUDIODRIVER", "dummy");
             const auto audio = platform::makeAudio();
-            check(audio->poll().empty() && mixerIsLoaded(), "not loaded for the sound device");
+            check(!audio->isPlaying(1) && mixerIsLoaded(), "not loaded for the sound device");
             std::exit(EXIT_SUCCESS);
         },
         ExitedWithCode(EXIT_SUCCESS), "");

@@ -49,7 +49,8 @@ public:
     virtual bool isPlaying(Channel channel) const = 0;
 
     /// Replaces the stream by a file that loops without a gap. Throws for a missing or broken file;
-    /// false when the file is sound but would not start.
+    /// false when the file is sound but would not start. A sound device that is still opening does not hold
+    /// the caller up: the stream waits for it, and until then only a file that cannot be read throws.
     virtual bool playStream(const std::filesystem::path& file, Duration fadeIn) = 0;
     virtual void stopStream() = 0;
 
@@ -59,7 +60,8 @@ public:
     /// The `onEnd` callbacks that have fallen due, for the event loop to run.
     virtual std::vector<Callback> poll() = 0;
 
-    /// Whether a sound with an `onEnd` still plays, or its callback waits: the loop must keep polling.
+    /// Whether a sound with an `onEnd` still plays, its callback waits, or a stream waits for the device: the
+    /// loop must keep polling.
     virtual bool awaitsEnds() const = 0;
 
 protected:
