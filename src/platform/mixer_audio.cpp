@@ -57,6 +57,14 @@ public:
     /// Whether `await` would wait for the thread that opens the device.
     bool isOpening() const { return opening_ && !opening_->isDone(); }
 
+    /// The library, which the opening thread loads first: this waits only for that. Null where it could not
+    /// be loaded.
+    const mixer::Module* library() const {
+        if (opening_)
+            libraryTried_.wait(false, std::memory_order_acquire);
+        return module_;
+    }
+
     /// Waits until the mixer is open. Throws what kept it from opening, each time.
     const mixer::Module& await() {
         opening_.reset(); // Once it has ended.
@@ -97,16 +105,22 @@ private:
 
     /// Where the library cannot be loaded, the thread that uses the mixer meets the same failure.
     void openOnCard() noexcept {
+        const mixer::Module* module = nullptr;
         try {
-            open_ = loaded().open();
+            module = &loaded();
         } catch (const std::runtime_error&) {
         }
+        libraryTried_.test_and_set(std::memory_order_release);
+        libraryTried_.notify_all();
+        if (module)
+            open_ = module->open();
     }
 
     std::optional<SideThread> opening_;
-    const mixer::Module* module_ = nullptr; ///< Set by the opening thread, read after it has ended.
-    bool open_ = false;                     ///< Likewise, at first.
-    bool silent_ = false;                   ///< Whether the driver that keeps time was asked for.
+    const mixer::Module* module_ = nullptr; ///< Set by the opening thread before `libraryTried_`.
+    std::atomic_flag libraryTried_;
+    bool open_ = false;   ///< Set by the opening thread, read after it has ended.
+    bool silent_ = false; ///< Whether the driver that keeps time was asked for.
     std::exception_ptr failure_;
 };
 
@@ -124,13 +138,18 @@ void checkReadable(const std::filesystem::path& file) {
         throw std::runtime_error("Cannot read " + file.string() + ": it is empty");
 }
 
-/// Hands every call to the mixer once it is open. What needs no answer from the mixer (the stream, the pause,
-/// polling) does not wait while the device still opens: it is held, and handed on at the first call after.
+/// Hands every call to the mixer once it is open. While the device still opens, what needs no answer from the
+/// mixer (the stream, the pause, polling) is held, and handed on at the first call after; the game's own
+/// sounds, in the mixer's format, are mapped meanwhile.
 class LateAudio final : public engine::Audio {
 public:
     explicit LateAudio(Speakers speakers) : device_(speakers) {}
 
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
+        if (!isReady())
+            if (const mixer::Module* module = device_.library())
+                if (auto sound = module->mapSound(file))
+                    return sound;
         return mixer().load(file);
     }
 

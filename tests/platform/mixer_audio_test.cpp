@@ -295,18 +295,22 @@ TEST_F(MixerAudio, HoldsAStreamAskedForWhileTheDeviceOpensAndStartsItOnceItHasOp
     EXPECT_TRUE(audio->playStream(folder.write("music.wav", support::steadyWav(1s, 2000)), 0ms));
     EXPECT_THAT(audio->poll(), IsEmpty());
     EXPECT_TRUE(audio->awaitsEnds()) << "the loop would sleep and forget the stream";
+    const auto sound = audio->load(folder.write("own.wav", support::stereoWav(300ms, 8000, 8000)));
     pipe.open();
 
     ASSERT_TRUE(support::eventually([&] {
         poll();
-        return std::filesystem::exists(output) && std::filesystem::file_size(output) > 2 * 44100 * 4;
+        return std::filesystem::exists(output) && std::filesystem::file_size(output) > 44100 * 4;
     }));
     EXPECT_FALSE(audio->awaitsEnds());
+    audio->play(sound, {.onEnd = note("sound")});
+    ASSERT_TRUE(waitForEnds(1));
     audio.reset();
     EXPECT_FALSE(pipe.end()) << "the calls waited for the device";
     const Samples samples = heard();
     EXPECT_EQ(std::ranges::count(samples, 1000), 0);
-    EXPECT_GT(std::ranges::count(samples, 2000), 44100);
+    EXPECT_GT(std::ranges::count(samples, 2000), 44100 / 2);
+    EXPECT_NEAR(std::ranges::count(samples, 10000), 13230, 10); // Give or take the music's loop.
 }
 
 // In a process of its own, which has made no sound device before.

@@ -88,8 +88,8 @@ public:
     // The game's own sounds are in the mixer's format, and are mapped; others decode only what the mixer
     // cannot read, such as the sound of a film.
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
-        if (auto mapping = WavMapping::open(file, sampleRate))
-            return std::make_shared<MixerSound>(std::move(*mapping));
+        if (auto sound = mapSound(file))
+            return sound;
         auto samples = readByMixer(file);
         if (!samples)
             samples = others_(file, sampleRate);
@@ -215,6 +215,12 @@ void closeDevice() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<engine::Sound> mapSound(const std::filesystem::path& file) {
+    if (auto mapping = WavMapping::open(file, sampleRate))
+        return std::make_shared<MixerSound>(std::move(*mapping));
+    return nullptr;
 }
 
 std::unique_ptr<engine::Audio> makeMixerAudio(DecodeStereo others) {

@@ -5,6 +5,7 @@
 extern "C" __attribute__((visibility("default"))) const platform::mixer::Module* quilloMixerModule() {
     static constexpr platform::mixer::Module module{.open = platform::mixer::openDevice,
                                                     .close = platform::mixer::closeDevice,
-                                                    .makeAudio = platform::mixer::makeMixerAudio};
+                                                    .makeAudio = platform::mixer::makeMixerAudio,
+                                                    .mapSound = platform::mixer::mapSound};
     return &module;
 }

@@ -23,6 +23,9 @@ struct Module {
     void (*close)();
     /// Plays on the open device, and decodes with `others` what the mixer cannot read.
     std::unique_ptr<engine::Audio> (*makeAudio)(DecodeStereo others);
+    /// The sound of a file already in the mixer's format, mapped from it, for that audio to play; null for
+    /// any other file. Needs no device, and touches no SDL state, so that it may run while the device opens.
+    std::shared_ptr<engine::Sound> (*mapSound)(const std::filesystem::path& file);
 };
 
 } // namespace platform::mixer
