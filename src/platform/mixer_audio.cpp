@@ -138,27 +138,50 @@ void checkReadable(const std::filesystem::path& file) {
         throw std::runtime_error("Cannot read " + file.string() + ": it is empty");
 }
 
+class LateAudio;
+
+/// A sound that only the open mixer can read, asked for while the device opened: it is read once the device
+/// is open, and until then known only to be readable.
+struct HeldSound final : engine::Sound {
+    HeldSound(const LateAudio& audio, std::filesystem::path file) : audio(audio), file(std::move(file)) {}
+    Duration length() const override;
+
+    const LateAudio& audio;
+    std::filesystem::path file;
+    std::shared_ptr<engine::Sound> read; ///< Null where the mixer could not read it.
+};
+
 /// Hands every call to the mixer once it is open. While the device still opens, what needs no answer from the
 /// mixer (the stream, the pause, polling) is held, and handed on at the first call after; the game's own
-/// sounds, in the mixer's format, are mapped meanwhile.
+/// sounds, in the mixer's format, are mapped meanwhile, and others are held.
 class LateAudio final : public engine::Audio {
 public:
     explicit LateAudio(Speakers speakers) : device_(speakers) {}
 
     std::shared_ptr<engine::Sound> load(const std::filesystem::path& file) override {
-        if (!isReady())
-            if (const mixer::Module* module = device_.library())
-                if (auto sound = module->mapSound(file))
-                    return sound;
-        return mixer().load(file);
+        if (isReady())
+            return mixer().load(file);
+        if (const mixer::Module* module = device_.library())
+            if (auto sound = module->mapSound(file))
+                return sound;
+        checkReadable(file);
+        auto held = std::make_shared<HeldSound>(*this, file);
+        heldSounds_.push_back(held);
+        return held;
     }
 
+    // A held sound that the mixer could not read plays nowhere.
     std::optional<Channel> play(std::shared_ptr<engine::Sound> sound, engine::Playback playback) override {
+        if (sound = readIn(std::move(sound)); !sound)
+            return std::nullopt;
         return mixer().play(std::move(sound), std::move(playback));
     }
 
     void playAside(std::shared_ptr<engine::Sound> sound, Duration from, Callback onEnd) override {
-        mixer().playAside(std::move(sound), from, std::move(onEnd));
+        const bool unread = sound && !(sound = readIn(sound));
+        mixer().playAside(sound, from, unread ? nullptr : std::move(onEnd));
+        if (unread && onEnd)
+            due_.push_back(std::move(onEnd));
     }
 
     void stop(Channel channel) override { mixer().stop(channel); }
@@ -187,12 +210,31 @@ public:
     }
 
     // Until it is open, nothing plays, and nothing falls due.
-    std::vector<Callback> poll() override { return isReady() ? mixer().poll() : std::vector<Callback>{}; }
+    std::vector<Callback> poll() override {
+        if (!isReady())
+            return {};
+        auto due = mixer().poll();
+        due.insert(due.end(), std::make_move_iterator(due_.begin()), std::make_move_iterator(due_.end()));
+        due_.clear();
+        return due;
+    }
 
     // A held stream waits for a call once the device has opened.
-    bool awaitsEnds() const override { return held_ || (mixer_ && mixer_->awaitsEnds()); }
+    bool awaitsEnds() const override { return held_ || !due_.empty() || (mixer_ && mixer_->awaitsEnds()); }
+
+    /// Once the device is open, and the held sounds read.
+    void awaitDevice() const { mixer(); }
 
 private:
+    /// The mixer's own sound for a held one.
+    std::shared_ptr<engine::Sound> readIn(std::shared_ptr<engine::Sound> sound) const {
+        auto* held = dynamic_cast<HeldSound*>(sound.get());
+        if (!held)
+            return sound;
+        awaitDevice();
+        return held->read;
+    }
+
     struct HeldStream {
         std::filesystem::path file;
         Duration fadeIn;
@@ -207,6 +249,12 @@ private:
             mixer_ = device_.await().makeAudio([this](const std::filesystem::path& file, int rate) {
                 return films_.decodeStereo(file, rate);
             });
+            for (const auto& waiting : std::exchange(heldSounds_, {}))
+                if (const auto sound = waiting.lock())
+                    try {
+                        sound->read = mixer_->load(sound->file);
+                    } catch (const std::runtime_error&) {
+                    }
             if (paused_)
                 mixer_->setPaused(true);
             if (held)
@@ -220,10 +268,17 @@ private:
 
     mutable Device device_;
     mutable std::optional<HeldStream> held_;
+    mutable std::vector<std::weak_ptr<HeldSound>> heldSounds_;
+    std::vector<Callback> due_;
     bool paused_ = false;
     mutable AvLibrary films_;
     mutable std::unique_ptr<engine::Audio> mixer_; // Gone before the device closes.
 };
+
+Duration HeldSound::length() const {
+    audio.awaitDevice();
+    return read ? read->length() : Duration{};
+}
 
 } // namespace
 

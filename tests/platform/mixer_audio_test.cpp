@@ -124,6 +124,9 @@ protected:
         return audio->load(folder.write("steady.wav", support::steadyWav(length, level)));
     }
 
+    /// Until the device has opened, files are read later and the music starts later.
+    void awaitDevice() { audio->isPlaying(1); }
+
     Callback note(const std::string& name) {
         return [this, name] { ended.push_back(name); };
     }
@@ -224,6 +227,7 @@ TEST_F(MixerAudio, PlaysAsideFromAGivenMoment) {
 }
 
 TEST_F(MixerAudio, HoldsSoundsAndMusicWhilePaused) {
+    awaitDevice();
     audio->playStream(folder.write("music.wav", support::steadyWav(1s, 1000)), 0ms);
     audio->play(steady(10s), {.onEnd = note("sound")});
     audio->setPaused(true);
@@ -268,6 +272,7 @@ TEST_F(MixerAudio, TakesAnOddNameForAFileAndNothingElse) {
 }
 
 TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
+    awaitDevice();
     folder.write("real.wav", support::steadyWav(100ms));
     for (const auto& file : {folder / "missing.wav", folder.path(), folder.write("empty.mp3", ""),
                              folder.write("text.mp3", std::string(5000, 'x')),
@@ -281,21 +286,26 @@ TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
     EXPECT_THROW(audio->load(support::makeFilm(folder / "mute.mp4", false)), std::runtime_error);
 }
 
-// Finding that there is no sound card takes a tenth of a second, which the title's music must not wait for.
-TEST_F(MixerAudio, HoldsAStreamAskedForWhileTheDeviceOpensAndStartsItOnceItHasOpened) {
+// Finding that there is no sound card takes a tenth of a second, which the title and the hub must not wait
+// for.
+TEST_F(MixerAudio, HoldsWhatIsAskedForWhileTheDeviceOpensAndPlaysItOnceItHasOpened) {
     audio.reset();
     PipeThatOpensLate pipe(folder / "pipe", output);
     environment.set("SDL_DISKAUDIOFILE", (folder / "pipe").string());
     audio = platform::makeAudio();
 
-    for (const auto& file : {folder / "missing.wav", folder.path(), folder.write("empty.mp3", "")})
-        EXPECT_THAT([&] { audio->playStream(file, 0ms); },
-                    ThrowsMessage<std::runtime_error>(HasSubstr(file.string())));
+    for (const auto& file : {folder / "missing.wav", folder.path(), folder.write("empty.mp3", "")}) {
+        const auto namesIt = ThrowsMessage<std::runtime_error>(HasSubstr(file.string()));
+        EXPECT_THAT([&] { audio->load(file); }, namesIt);
+        EXPECT_THAT([&] { audio->playStream(file, 0ms); }, namesIt);
+    }
     EXPECT_TRUE(audio->playStream(folder.write("replaced.wav", support::steadyWav(1s, 1000)), 0ms));
     EXPECT_TRUE(audio->playStream(folder.write("music.wav", support::steadyWav(1s, 2000)), 0ms));
     EXPECT_THAT(audio->poll(), IsEmpty());
     EXPECT_TRUE(audio->awaitsEnds()) << "the loop would sleep and forget the stream";
-    const auto sound = audio->load(folder.write("own.wav", support::stereoWav(300ms, 8000, 8000)));
+    const auto own = audio->load(folder.write("own.wav", support::stereoWav(300ms, 8000, 8000)));
+    const auto other = steady(200ms, 4000); // Mono: the mixer reads it.
+    const auto broken = audio->load(folder.write("text.wav", std::string(5000, 'x')));
     pipe.open();
 
     ASSERT_TRUE(support::eventually([&] {
@@ -303,14 +313,20 @@ TEST_F(MixerAudio, HoldsAStreamAskedForWhileTheDeviceOpensAndStartsItOnceItHasOp
         return std::filesystem::exists(output) && std::filesystem::file_size(output) > 44100 * 4;
     }));
     EXPECT_FALSE(audio->awaitsEnds());
-    audio->play(sound, {.onEnd = note("sound")});
+    EXPECT_NEAR(other->length().count(), 200, 0.1);
+    EXPECT_EQ(audio->play(broken, {}), std::nullopt);
+    audio->play(own, {.onEnd = note("own")});
     ASSERT_TRUE(waitForEnds(1));
+    audio->play(other, {.onEnd = note("other")});
+    ASSERT_TRUE(waitForEnds(2));
     audio.reset();
     EXPECT_FALSE(pipe.end()) << "the calls waited for the device";
     const Samples samples = heard();
     EXPECT_EQ(std::ranges::count(samples, 1000), 0);
     EXPECT_GT(std::ranges::count(samples, 2000), 44100 / 2);
-    EXPECT_NEAR(std::ranges::count(samples, 10000), 13230, 10); // Give or take the music's loop.
+    // Give or take where the music's loop begins again.
+    EXPECT_NEAR(std::ranges::count(samples, 10000), 13230, 10);
+    EXPECT_NEAR(countAt(samples, 6000), 8820, 10);
 }
 
 // In a process of its own, which has made no sound device before.
