@@ -178,10 +178,15 @@ public:
     }
 
     void playAside(std::shared_ptr<engine::Sound> sound, Duration from, Callback onEnd) override {
-        const bool unread = sound && !(sound = readIn(sound));
-        mixer().playAside(sound, from, unread ? nullptr : std::move(onEnd));
-        if (unread && onEnd)
-            due_.push_back(std::move(onEnd));
+        const bool stops = sound == nullptr;
+        sound = readIn(std::move(sound));
+        if (!stops && !sound) { // Of a held sound that the mixer could not read, which ends at once.
+            mixer().playAside(nullptr, from, {});
+            if (onEnd)
+                due_.push_back(std::move(onEnd));
+            return;
+        }
+        mixer().playAside(std::move(sound), from, std::move(onEnd));
     }
 
     void stop(Channel channel) override { mixer().stop(channel); }

@@ -315,10 +315,12 @@ TEST_F(MixerAudio, HoldsWhatIsAskedForWhileTheDeviceOpensAndPlaysItOnceItHasOpen
     EXPECT_FALSE(audio->awaitsEnds());
     EXPECT_NEAR(other->length().count(), 200, 0.1);
     EXPECT_EQ(audio->play(broken, {}), std::nullopt);
+    audio->playAside(broken, 0ms, note("broken"));
     audio->play(own, {.onEnd = note("own")});
-    ASSERT_TRUE(waitForEnds(1));
-    audio->play(other, {.onEnd = note("other")});
     ASSERT_TRUE(waitForEnds(2));
+    audio->play(other, {.onEnd = note("other")});
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_THAT(ended, ElementsAre("broken", "own", "other"));
     audio.reset();
     EXPECT_FALSE(pipe.end()) << "the calls waited for the device";
     const Samples samples = heard();

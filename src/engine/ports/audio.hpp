@@ -34,7 +34,9 @@ public:
 
     virtual ~Audio() = default;
 
-    /// Throws a `std::runtime_error` for a missing or broken file. Of a film, this loads the sound track.
+    /// Throws a `std::runtime_error` for a missing or broken file. Of a film, this loads the sound track. A
+    /// sound device that is still opening does not hold the caller up: a sound that only it can read is read
+    /// once it has opened, and until then only a file that cannot be read throws.
     virtual std::shared_ptr<Sound> load(const std::filesystem::path& file) = 0;
 
     /// Nothing when no channel is free, or there is no such channel.
