@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -160,6 +161,7 @@ protected:
     support::TempFolder folder;
     std::filesystem::path output = folder / "output.raw";
     support::ScopedEnvironment environment;
+    std::optional<PipeThatOpensLate> pipe; ///< Ends once the device has closed.
     std::unique_ptr<Audio> audio;
     std::vector<std::string> ended;
 };
@@ -290,7 +292,7 @@ TEST_F(MixerAudio, NamesTheFileThatItCannotRead) {
 // for.
 TEST_F(MixerAudio, HoldsWhatIsAskedForWhileTheDeviceOpensAndPlaysItOnceItHasOpened) {
     audio.reset();
-    PipeThatOpensLate pipe(folder / "pipe", output);
+    pipe.emplace(folder / "pipe", output);
     environment.set("SDL_DISKAUDIOFILE", (folder / "pipe").string());
     audio = platform::makeAudio();
 
@@ -306,7 +308,7 @@ TEST_F(MixerAudio, HoldsWhatIsAskedForWhileTheDeviceOpensAndPlaysItOnceItHasOpen
     const auto own = audio->load(folder.write("own.wav", support::stereoWav(300ms, 8000, 8000)));
     const auto other = steady(200ms, 4000); // Mono: the mixer reads it.
     const auto broken = audio->load(folder.write("text.wav", std::string(5000, 'x')));
-    pipe.open();
+    pipe->open();
 
     ASSERT_TRUE(support::eventually([&] {
         poll();
@@ -322,7 +324,7 @@ TEST_F(MixerAudio, HoldsWhatIsAskedForWhileTheDeviceOpensAndPlaysItOnceItHasOpen
     ASSERT_TRUE(waitForEnds(3));
     EXPECT_THAT(ended, ElementsAre("broken", "own", "other"));
     audio.reset();
-    EXPECT_FALSE(pipe.end()) << "the calls waited for the device";
+    EXPECT_FALSE(pipe->end()) << "the calls waited for the device";
     const Samples samples = heard();
     EXPECT_EQ(std::ranges::count(samples, 1000), 0);
     EXPECT_GT(std::ranges::count(samples, 2000), 44100 / 2);
