@@ -58,12 +58,14 @@ struct Job {
     enum class State { waiting, running, done } state = State::waiting;
     std::filesystem::path file;
     const SDL_PixelFormat* rgba = nullptr;
+    engine::ImageFiles::Study study;
     Bitmap bitmap;
     std::exception_ptr failure;
 
     void run() {
         try {
             bitmap = decodeFile(file, *rgba);
+            study(bitmap);
         } catch (const std::runtime_error&) {
             failure = std::current_exception();
         }
@@ -208,13 +210,14 @@ public:
 
     Bitmap decode(const std::filesystem::path& file) override { return decodeFile(file, *rgba_); }
 
-    std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file) override {
+    std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file, Study study) override {
         auto job = std::make_shared<Job>();
         job->file = file;
         job->rgba = rgba_.get();
+        job->study = study;
         if (queue_.add(job))
             return std::make_unique<QueuedDecoding>(queue_, std::move(job));
-        return ImageFiles::decodeSoon(file);
+        return ImageFiles::decodeSoon(file, std::move(study));
     }
 
     PixelSize measure(const std::filesystem::path& file) override {

@@ -140,7 +140,7 @@ bool PictureCache::finish(Picture& picture, bool withTexture) {
     const auto file = ports_.system.folders().resource(picture.name_);
     try {
         const Bitmap bitmap = decoding->take();
-        fill(picture, bitmap);
+        fill(picture, decoding->facts());
         if (withTexture)
             picture.levels_.push_back(ports_.renderer.makeTexture(bitmap));
     } catch (const std::runtime_error& error) {
@@ -156,13 +156,18 @@ bool PictureCache::finish(Picture& picture, bool withTexture) {
     return true;
 }
 
-void PictureCache::fill(Picture& picture, const Bitmap& bitmap) const {
-    picture.opaque_ = bitmap.isOpaque();
-    picture.plain_ = plainColorOf(bitmap);
+PictureFacts factsOf(const Bitmap& bitmap) {
+    PictureFacts facts{.opaque = bitmap.isOpaque(), .plain = plainColorOf(bitmap)};
     // Too small to have gaps worth skipping, or with none.
-    const bool tiled =
-        !picture.opaque_ && !picture.plain_ && bitmap.size.width >= 64 && bitmap.size.height >= 64;
-    picture.blocks_ = tiled ? BlockMap(bitmap) : BlockMap{};
+    if (!facts.opaque && !facts.plain && bitmap.size.width >= 64 && bitmap.size.height >= 64)
+        facts.blocks = BlockMap(bitmap);
+    return facts;
+}
+
+void PictureCache::fill(Picture& picture, PictureFacts facts) {
+    picture.opaque_ = facts.opaque;
+    picture.plain_ = facts.plain;
+    picture.blocks_ = std::move(facts.blocks);
     picture.runs_.clear();
     picture.levels_.clear();
 }
@@ -222,7 +227,7 @@ bool PictureCache::load(Picture& picture, const std::string& name) {
         picture.cache_ = this;
         picture.name_ = name;
         picture.size_ = {static_cast<double>(fullSize.width), static_cast<double>(fullSize.height)};
-        fill(picture, bitmap);
+        fill(picture, factsOf(bitmap));
         picture.levels_.push_back(std::move(texture));
         return true;
     } catch (const std::runtime_error& error) {

@@ -19,6 +19,15 @@ namespace engine {
 class Node;
 class PictureCache;
 
+/// What drawing a picture needs to know of its pixels, learnt once from its bitmap.
+struct PictureFacts {
+    bool opaque = false;
+    std::optional<Color> plain; ///< Where every pixel is alike.
+    BlockMap blocks;            ///< Where it is large and lets some light through.
+};
+
+PictureFacts factsOf(const Bitmap& bitmap);
+
 /// A decode asked for ahead, begun at once or, behind the scene shown, once few of those before it wait
 /// to land.
 class PendingDecode final : public Decoding {
@@ -27,9 +36,11 @@ public:
         : files_(files), file_(std::move(file)), pixels_(pixels) {}
 
     std::size_t pixels() const { return pixels_; }
+    // What its bitmap holds is learnt on the thread that decodes it, rather than when it lands.
     void begin() {
         if (!begun_)
-            begun_ = files_.decodeSoon(file_);
+            begun_ = files_.decodeSoon(file_,
+                                       [facts = facts_](const Bitmap& bitmap) { *facts = factsOf(bitmap); });
     }
     bool isDone() const override { return begun_ && begun_->isDone(); }
     /// Whether to land it now: once decoded, or once a few landings have passed it by.
@@ -39,6 +50,8 @@ public:
         begin();
         return begun_->take();
     }
+    /// Once taken.
+    PictureFacts facts() { return std::move(*facts_); }
 
 private:
     static constexpr int patience = 2;
@@ -48,6 +61,7 @@ private:
     int passedBy_ = 0;
     std::size_t pixels_;
     std::unique_ptr<Decoding> begun_;
+    std::shared_ptr<PictureFacts> facts_ = std::make_shared<PictureFacts>(); ///< Outlives it where need be.
 };
 
 /// A decoded picture file, shared by everything that shows it.
@@ -138,7 +152,7 @@ private:
     bool load(Picture& picture, const std::string& name);
     /// Gives whether it could be decoded. Without a texture, it rests.
     bool finish(Picture& picture, bool withTexture);
-    void fill(Picture& picture, const Bitmap& bitmap) const;
+    static void fill(Picture& picture, PictureFacts facts);
     std::unique_ptr<PendingDecode> pendingDecode(const std::filesystem::path& file) const;
 
     Ports ports_;

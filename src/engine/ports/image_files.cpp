@@ -8,9 +8,10 @@ namespace {
 
 class DoneDecoding final : public Decoding {
 public:
-    DoneDecoding(ImageFiles& files, const std::filesystem::path& file) {
+    DoneDecoding(ImageFiles& files, const std::filesystem::path& file, const ImageFiles::Study& study) {
         try {
             bitmap_ = files.decode(file);
+            study(*bitmap_);
         } catch (const std::runtime_error&) {
             failure_ = std::current_exception();
         }
@@ -29,8 +30,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Decoding> ImageFiles::decodeSoon(const std::filesystem::path& file) {
-    return std::make_unique<DoneDecoding>(*this, file);
+std::unique_ptr<Decoding> ImageFiles::decodeSoon(const std::filesystem::path& file, Study study) {
+    return std::make_unique<DoneDecoding>(*this, file, study);
 }
 
 } // namespace engine

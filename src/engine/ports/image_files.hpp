@@ -3,6 +3,7 @@
 #include "engine/ports/bitmap.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -25,8 +26,12 @@ public:
 
     virtual Bitmap decode(const std::filesystem::path& file) = 0;
 
-    /// Starts a decode that the caller takes later. Unless a device does better, it is done at once.
-    virtual std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file);
+    /// What a caller learns of a bitmap where it was decoded, before `take` hands it over.
+    using Study = std::function<void(const Bitmap&)>;
+
+    /// Starts a decode that the caller takes later, and studies what it decoded. Unless a device does
+    /// better, both are done at once.
+    virtual std::unique_ptr<Decoding> decodeSoon(const std::filesystem::path& file, Study study);
 
     /// The size alone, without decoding where the format allows.
     virtual PixelSize measure(const std::filesystem::path& file) = 0;
