@@ -69,7 +69,8 @@ bool Group::describeChildren(Look& look) const {
 }
 
 void Group::letGoOfCopies() const {
-    flattened_.reset();
+    if (flattened_)
+        flattened_->texture.reset();
     for (const auto& child : children_)
         child->letGoOfCopies();
 }
@@ -77,6 +78,13 @@ void Group::letGoOfCopies() const {
 void Group::visitPictures(const std::function<void(Picture&)>& visit) const {
     for (const auto& child : children_)
         child->visitPictures(visit);
+}
+
+void Group::visitPicturesToWake(const std::function<void(Picture&)>& visit) const {
+    if (isStill && flattened_ && flattened_->isKnown)
+        return;
+    for (const auto& child : children_)
+        child->visitPicturesToWake(visit);
 }
 
 Bounds Group::boundsThrough(const Transform& transform) const {

@@ -18,6 +18,9 @@ struct Flattened {
     bool isOpaque = false;        ///< Its first child covers it, and hides what lies beneath.
     TileRuns runs;                ///< Otherwise, of the texture.
     bool isFresh = false;         ///< Painted anew in the frame just drawn.
+    /// Its area, opacity and runs are those of `look`: kept when the texture goes at rest, so that it is
+    /// painted again at once as it comes back, without being read.
+    bool isKnown = false;
 };
 
 /// Owns its children and draws them in order, the first at the back. It is touched when one of them is,
@@ -66,6 +69,7 @@ public:
 
     Bounds localBounds() const override { return boundsThrough({}); }
     void visitPictures(const std::function<void(Picture&)>& visit) const override;
+    void visitPicturesToWake(const std::function<void(Picture&)>& visit) const override;
     bool describeLook(Look& look) const override;
     void letGoOfCopies() const override;
 

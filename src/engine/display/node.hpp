@@ -94,6 +94,11 @@ public:
 
     /// Hands `visit` each picture that the object and all it holds show.
     virtual void visitPictures(const std::function<void(Picture&)>& visit) const { (void)visit; }
+    /// The same, but for those that a still group paints into its own picture as it comes back, and lets
+    /// go of again: they are read as it is painted, one group at a time.
+    virtual void visitPicturesToWake(const std::function<void(Picture&)>& visit) const {
+        visitPictures(visit);
+    }
 
     /// Adds all that decides how it looks, with all it holds, to `look`. False for what can change by
     /// itself, such as a rig or a film: a still group that holds one is drawn afresh every time.

@@ -68,6 +68,8 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
             flattened.texture.reset(); // Moving: drawn as it stands, and let go of until it rests.
             return false;
         }
+        const bool known = flattened.isKnown && flattened.look == look.value();
+        flattened.isKnown = false;
         const Bounds pixels =
             static_cast<const Node&>(group).boundsThrough(inWindow.toPixels).intersection(boundsOf(window));
         flattened.look = look.value();
@@ -89,10 +91,11 @@ bool Painter::drawFlattened(const Group& group, const Placement& placement, Flat
             for (const auto& child : group.children())
                 draw(*child, inPicture);
             // Read once as it rests, so that each frame blends only where it holds what lets light through.
-            if (!flattened.isOpaque)
+            if (!flattened.isOpaque && !known)
                 flattened.runs = BlockMap(read({0, 0, size.width, size.height})).runs(flattenedTile, 0);
         });
         flattened.isFresh = true;
+        flattened.isKnown = true;
     }
     if (!flattened.texture)
         return true;

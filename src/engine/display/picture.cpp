@@ -214,7 +214,7 @@ void PictureCache::restAlone(const Node& branch) {
 }
 
 void PictureCache::wake(const Node& branch) {
-    branch.visitPictures([this](Picture& picture) { picture.wake(ports_.renderer); });
+    branch.visitPicturesToWake([this](Picture& picture) { picture.wake(ports_.renderer); });
 }
 
 bool PictureCache::load(Picture& picture, const std::string& name) {

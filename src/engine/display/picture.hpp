@@ -143,7 +143,8 @@ public:
     void rest(const Node& branch);
     /// The same for the pictures that nothing but `branch` shows.
     void restAlone(const Node& branch);
-    /// Reads the files of the branch's resting pictures, so that its next frame waits for none.
+    /// Reads the files of the branch's resting pictures, so that its next frame waits for none; those
+    /// that a still group paints into its own picture at once are read as it does, one group at a time.
     void wake(const Node& branch);
 
 private:

@@ -553,6 +553,45 @@ TEST_F(StillGroupTest, FadesAsItsPictureWithoutWakingThePicturesItStandsFor) {
     EXPECT_THAT(driver.pixel({500, 768}), looksLike(Color{0.5, 0, 0}));
 }
 
+// A screen kept behind another comes back with its still groups as they were: were all their pictures read
+// at once, and each group painted only once drawn alike twice, they would be held all together beside the
+// groups' own pictures.
+TEST_F(StillGroupTest, ComesBackFromARestPaintedAtOnceOneGroupAtATime) {
+    /// Draws nothing, and shows nothing that moves by itself.
+    struct Witness : Node {
+        using Node::Node;
+        Bounds localBounds() const override { return Bounds::around({}, {10, 10}); }
+        bool describeLook(Look&) const override { return true; }
+        void draw(Painter&, const Placement&) override { onDraw(); }
+        std::function<void()> onDraw = [] {};
+    };
+    backdrop.add<Image>(file, Size{2730, 1536});
+    auto& front = put<Group>(Screen::centre);
+    front.add<Circle>(300, green); // So that it lets through what lies beneath, and is drawn in its tiles.
+    const std::string frontFile = twoColors("front.png", {80, 60});
+    front.add<Image>(frontFile, Size{400, 300});
+    auto& witness = front.add<Witness>();
+    backdrop.isStill = front.isStill = true;
+    drawnBatches();
+    drawnBatches();
+    const Bitmap settled = driver.stage().capture();
+    const std::size_t bytes = textureBytes();
+    PictureCache& pictures = driver.stage().pictures();
+    const auto resting = [&](const std::string& name) { return pictures.get(name)->isResting(); };
+
+    pictures.rest(root);
+    ASSERT_LT(textureBytes(), bytes);
+    pictures.wake(root);
+    EXPECT_TRUE(resting(file) && resting(frontFile)) << "read only as their groups are painted";
+    bool backdropsWentFirst = false;
+    witness.onDraw = [&] { backdropsWentFirst = resting(file); };
+    drawnBatches();
+    EXPECT_TRUE(backdropsWentFirst) << "the backdrop's picture went before the next group was painted";
+    EXPECT_EQ(textureBytes(), bytes) << "both painted into their own pictures in the first frame";
+    EXPECT_TRUE(resting(file) && resting(frontFile));
+    EXPECT_TRUE(same(driver.stage().capture(), settled));
+}
+
 // Drawn in tiles: the empty ones skipped, the opaque ones without blending. A lone pixel at a tile's edge,
 // a see-through pixel in an opaque block, and the narrow tiles at the far edges must all still show.
 TEST_F(StillGroupTest, APictureOfGapsDrawnInItsTilesLooksTheSame) {

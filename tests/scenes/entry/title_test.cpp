@@ -1,11 +1,14 @@
 #include "application/scene_names.hpp"
 #include "application/scene_view.hpp"
+#include "lib/utils/asset_folders.hpp"
 #include "scenes/entry/pop_kid_picker.hpp"
 #include "scenes/entry/pop_math_gate.hpp"
 #include "scenes/entry/scene_title.hpp"
 #include "scenes/entry/title_layout.hpp"
 #include "support/game.hpp"
 #include "support/matchers.hpp"
+
+#include <algorithm>
 
 namespace quillo {
 namespace {
@@ -111,6 +114,40 @@ TEST(TitleScreen, TheHubBehindItTakesItsPicturesAFewEachFrameAndHasThemAllWhenIt
     game.advance(1500ms);
     ASSERT_EQ(game.currentScene(), sceneNames::metagame);
     EXPECT_FALSE(game.engine().stage.pictures().isLanding());
+}
+
+// Were its backdrops' pictures all read as it comes back, and painted into the backdrops' own pictures only
+// in its second frame, they would be held all at once, beside those, on every return from the hub.
+TEST(TitleScreen, BackFromTheHubItsBackdropsArePaintedIntoTheirOwnPicturesInItsFirstFrame) {
+    Title game;
+    const auto textureBytes = [&] { return game.window().renderer().textureBytes(); };
+    const auto backdropsRest = [&] {
+        return std::ranges::all_of(std::vector<std::string>{"background", "sky", "mountains", "sand_ocean",
+                                                            "palm_tree", "rocks", "sign_BG", "logo_text"},
+                                   [&](const std::string& name) {
+                                       return game.engine()
+                                           .stage.pictures()
+                                           .get(assets::imgDir + "sceneTitle/" + name + ".png")
+                                           ->isResting();
+                                   });
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        game.engine().draw();
+    ASSERT_TRUE(backdropsRest());
+
+    game.tap(beach);
+    game.advance(1500ms);
+    ASSERT_EQ(game.currentScene(), sceneNames::metagame);
+    game.pressBack();
+    game.advance(100ms);
+    ASSERT_EQ(game.currentScene(), sceneNames::title);
+    EXPECT_TRUE(backdropsRest()) << "read only as they are painted";
+    game.engine().draw();
+    const std::size_t afterOne = textureBytes();
+    EXPECT_TRUE(backdropsRest());
+    game.engine().draw();
+    game.engine().draw();
+    EXPECT_EQ(textureBytes(), afterOne) << "at rest from the first frame";
 }
 
 TEST(TitleScreen, NeitherTheTopBandNorTheDrawerStartsPlay) {
