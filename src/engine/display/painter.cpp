@@ -204,9 +204,10 @@ std::size_t Painter::levelOf(Picture& picture, double scale) {
 
 void Painter::quad(const Texture* texture, const Bounds& source, const Bounds& box,
                    const Placement& placement, Blend blend) {
-    if (!sees(placement.toPixels(box)))
-        return;
     const Pixel tint = Pixel::of(placement.tint);
+    // Blended over, a clear tint leaves every pixel as it was: such as a hit region's invisible picture.
+    if ((blend == Blend::over && tint == Pixel{}) || !sees(placement.toPixels(box)))
+        return;
     const auto corner = [&](double x, double y, double u, double v) {
         const Vec2 at = placement.toPixels(Vec2{x, y});
         return Vertex{static_cast<float>(at.x), static_cast<float>(at.y), tint, static_cast<float>(u),

@@ -303,6 +303,25 @@ TEST_F(DrawingTest, OnlyWhatIsInSightIsDrawnAndNeighboursShareABatch) {
     EXPECT_EQ(driver.stage().painter().counts().triangles, 6U);
 }
 
+TEST_F(DrawingTest, WhatLetsEverythingThroughIsNotDrawn) {
+    const auto drawnBatches = [&] {
+        const std::size_t before = driver.stage().painter().counts().batches;
+        driver.engine().draw();
+        return driver.stage().painter().counts().batches - before;
+    };
+    driver.stage().background = colors::white;
+    // Such as the invisible picture that marks where a character takes taps, as large as the character.
+    put<Image>({1000, 700}, driver.makePicture("clear.png", Bitmap({8, 4})), Size{1600, 1200});
+    auto& glass = put<Image>({1000, 700}, twoColors("two.png", {100, 100}), Size{1600, 1200});
+    glass.tint = colors::clear;
+    EXPECT_EQ(drawnBatches(), 0U);
+    EXPECT_THAT(driver.pixel({1000, 700}), looksLike(colors::white));
+
+    glass.tint = {1, 1, 1, 0.5};
+    EXPECT_EQ(drawnBatches(), 1U) << "what shows at all is drawn";
+    EXPECT_THAT(driver.pixel({500, 700}), looksLike({1, 0.5, 0.5}));
+}
+
 TEST_F(DrawingTest, TextWrapsAndAlignsWithinItsWidth) {
     TextStyle style{{"Quicksand", 700}, 60, 600};
     auto& text = put<Text>({1000, 500}, "Crab", style);
