@@ -57,6 +57,15 @@ void Group::draw(Painter& painter, const Placement& placement) {
         painter.draw(*child, placement);
 }
 
+void Group::addCovers(Painter& painter, const Placement& placement) const {
+    if (isStill) // Drawn from its own picture once it rests.
+        return;
+    for (const auto& child : children_)
+        if (child->isVisible && child->alpha > 0)
+            child->addCovers(painter, placement * Placement{child->localTransform(),
+                                                            child->tint.faded(std::min(child->alpha, 1.0))});
+}
+
 bool Group::describeLook(Look& look) const {
     describePlacement(look);
     return describeChildren(look);

@@ -78,6 +78,7 @@ public:
 
 protected:
     void draw(Painter& painter, const Placement& placement) override;
+    void addCovers(Painter& painter, const Placement& placement) const override;
     Bounds boundsThrough(const Transform& transform) const override;
     void collectHits(Vec2 point, const Transform& toContent, Hits& hits) override;
 
@@ -102,6 +103,8 @@ public:
 
 protected:
     void draw(Painter& painter, const Placement& placement) override;
+    /// What it holds is seen only within its box.
+    void addCovers(Painter&, const Placement&) const override {}
     Bounds boundsThrough(const Transform& transform) const override { return transform(anchored(size)); }
     void collectHits(Vec2 point, const Transform& toContent, Hits& hits) override;
 };

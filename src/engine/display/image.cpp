@@ -1,5 +1,6 @@
 #include "engine/display/image.hpp"
 
+#include "engine/display/painter.hpp"
 #include "engine/display/stage.hpp"
 
 namespace engine {
@@ -26,11 +27,32 @@ bool Image::coversOpaquely(const Transform& toPixels, const Bounds& pixels) cons
            toPixels(localBounds()).intersection(pixels) == pixels;
 }
 
+void Image::addCovers(Painter& painter, const Placement& placement) const {
+    const Transform& toPixels = placement.toPixels;
+    if (picture_ && picture_->isOpaque() && placement.tint.a >= 1 && toPixels.xAxis.y == 0 &&
+        toPixels.yAxis.x == 0)
+        painter.addCover(*this, toPixels(localBounds()));
+}
+
 void Image::draw(Painter& painter, const Placement& placement) {
     const Bounds box = localBounds();
     if (!picture_ || !painter.sees(placement.toPixels(box)))
         return;
     stage().pictures().land(*picture_); // What it is made of is known once it has landed.
+    if (const auto part = painter.uncovered(*this, placement.toPixels(box))) {
+        // Opaque pictures drawn after it paint over the rest.
+        if (part->width > 0 && part->height > 0)
+            painter.clipped({static_cast<double>(part->x), static_cast<double>(part->y),
+                             static_cast<double>(part->x + part->width),
+                             static_cast<double>(part->y + part->height)},
+                            [&] { drawWhole(painter, placement); });
+        return;
+    }
+    drawWhole(painter, placement);
+}
+
+void Image::drawWhole(Painter& painter, const Placement& placement) {
+    const Bounds box = localBounds();
     const double scale = std::max(
         placement.toPixels.xAxis.length() * size.width / (source_.width() * picture_->size().width),
         placement.toPixels.yAxis.length() * size.height / (source_.height() * picture_->size().height));

@@ -36,6 +36,9 @@ public:
 
 private:
     void draw(Painter& painter, const Placement& placement) override;
+    void addCovers(Painter& painter, const Placement& placement) const override;
+
+    void drawWhole(Painter& painter, const Placement& placement);
 
     std::shared_ptr<Picture> picture_;
     Bounds source_;

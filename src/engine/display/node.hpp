@@ -134,6 +134,11 @@ protected:
     }
 
     virtual void draw(Painter& painter, const Placement& placement) = 0;
+    /// Notes with the painter the opaque pictures that it draws, so placed, in the order drawn.
+    virtual void addCovers(Painter& painter, const Placement& placement) const {
+        (void)painter;
+        (void)placement;
+    }
     virtual Bounds boundsThrough(const Transform& transform) const { return transform(localBounds()); }
 
     /// Appends what lies under a point, front first.

@@ -5,7 +5,10 @@
 #include "engine/display/screen.hpp"
 #include "engine/display/tiles.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -48,6 +51,113 @@ void Painter::draw(Node& node, const Placement& outer) {
     if (node.isVisible && node.alpha > 0)
         node.draw(*this,
                   outer * Placement{node.localTransform(), node.tint.faded(std::min(node.alpha, 1.0))});
+}
+
+void Painter::drawTree(Node& root, const Placement& placement) {
+    if (leavesOutWhatIsHidden)
+        findCovers(root, placement);
+    try {
+        draw(root, placement);
+    } catch (...) {
+        forgetCovers();
+        throw;
+    }
+    forgetCovers(); // They name objects that may be gone by the next drawing.
+}
+
+void Painter::findCovers(const Node& root, const Placement& placement) {
+    forgetCovers();
+    if (root.isVisible && root.alpha > 0)
+        root.addCovers(
+            *this, placement * Placement{root.localTransform(), root.tint.faded(std::min(root.alpha, 1.0))});
+}
+
+void Painter::forgetCovers() {
+    covers_.clear();
+    coverOf_.clear();
+}
+
+void Painter::addCover(const Node& node, const Bounds& pixels) {
+    // Only the pixels that it lies wholly over, which it paints whatever the rule for edges.
+    const int left = static_cast<int>(std::ceil(pixels.xMin));
+    const int top = static_cast<int>(std::ceil(pixels.yMin));
+    const PixelRect inner{left, top, static_cast<int>(std::floor(pixels.xMax)) - left,
+                          static_cast<int>(std::floor(pixels.yMax)) - top};
+    coverOf_[&node] = covers_.size();
+    covers_.push_back(inner.width > 0 && inner.height > 0 ? inner : PixelRect{});
+}
+
+std::optional<PixelRect> Painter::uncovered(const Node& node, const Bounds& pixels) const {
+    const auto found = coverOf_.find(&node);
+    if (found == coverOf_.end())
+        return std::nullopt;
+    const PixelRect whole = pixelsTouched(pixels.intersection(surface_.clip));
+    if (whole.width <= 0 || whole.height <= 0)
+        return std::nullopt;
+    std::vector<PixelRect> later; // Only those over it.
+    for (const PixelRect& cover : std::span(covers_).subspan(found->second + 1))
+        if (cover.x < whole.x + whole.width && whole.x < cover.x + cover.width &&
+            cover.y < whole.y + whole.height && whole.y < cover.y + cover.height)
+            later.push_back(cover);
+    if (later.empty())
+        return std::nullopt;
+    PixelRect part = whole;
+
+    // Whether the covers that each reach across the whole band, one way, together hide all of it the other.
+    const auto hidden = [&](const PixelRect& band, bool across) {
+        std::vector<std::pair<int, int>> spans;
+        for (const PixelRect& cover : later) {
+            const bool reaches = across ? cover.y <= band.y && cover.y + cover.height >= band.y + band.height
+                                        : cover.x <= band.x && cover.x + cover.width >= band.x + band.width;
+            if (reaches)
+                spans.push_back(across ? std::pair{cover.x, cover.x + cover.width}
+                                       : std::pair{cover.y, cover.y + cover.height});
+        }
+        std::sort(spans.begin(), spans.end());
+        int reached = across ? band.x : band.y;
+        const int end = across ? band.x + band.width : band.y + band.height;
+        for (const auto& [from, to] : spans)
+            if (from <= reached)
+                reached = std::max(reached, to);
+        return reached >= end;
+    };
+    // Trims hidden bands off each side in turn, until none is left to trim.
+    for (bool trimmed = true; trimmed && part.width > 0 && part.height > 0;) {
+        trimmed = false;
+        for (const bool rows : {true, false}) {
+            int& start = rows ? part.y : part.x;
+            int& length = rows ? part.height : part.width;
+            std::vector<int> edges; // Where a cover begins or ends within the part.
+            for (const PixelRect& cover : later)
+                for (const int edge : rows ? std::array{cover.y, cover.y + cover.height}
+                                           : std::array{cover.x, cover.x + cover.width})
+                    if (edge > start && edge < start + length)
+                        edges.push_back(edge);
+            edges.push_back(start);
+            edges.push_back(start + length);
+            std::sort(edges.begin(), edges.end());
+            const auto band = [&](int from, int to) {
+                return rows ? PixelRect{part.x, from, part.width, to - from}
+                            : PixelRect{from, part.y, to - from, part.height};
+            };
+            for (const int edge : edges) // The far end, from the widest band in.
+                if (edge < start + length && hidden(band(edge, start + length), rows)) {
+                    length = edge - start;
+                    trimmed = true;
+                    break;
+                }
+            for (auto edge = edges.rbegin(); edge != edges.rend() && length > 0; ++edge) // The near end.
+                if (*edge > start && *edge <= start + length && hidden(band(start, *edge), rows)) {
+                    length -= *edge - start;
+                    start = *edge;
+                    trimmed = true;
+                    break;
+                }
+        }
+    }
+    if (part.width <= 0 || part.height <= 0)
+        return PixelRect{};
+    return part == whole ? std::nullopt : std::optional(part);
 }
 
 bool Painter::drawFlattened(const Group& group, const Placement& placement, Flattened& flattened) {

@@ -3,6 +3,8 @@
 #include "engine/core/geometry.hpp"
 #include "engine/ports/renderer.hpp"
 
+#include <unordered_map>
+
 namespace engine {
 
 struct Flattened;
@@ -61,6 +63,17 @@ public:
 
     void draw(Node& node, const Placement& outer);
 
+    /// Draws a whole tree, leaving out what opaque pictures drawn later hide.
+    void drawTree(Node& root, const Placement& placement);
+    /// Notes where opaque pictures hide what is drawn before them, for the tree's next drawing.
+    void findCovers(const Node& root, const Placement& placement);
+    void forgetCovers();
+    /// For an opaque picture to note itself, placed over these pixels.
+    void addCover(const Node& node, const Bounds& pixels);
+    /// Of the pixels that an opaque picture noted as a cover is drawn over, the part that no cover drawn
+    /// after it hides, empty when all of it is hidden; nothing where none of it is hidden.
+    std::optional<PixelRect> uncovered(const Node& node, const Bounds& pixels) const;
+
     /// Draws a still group from its picture, painting that first where the group has come to rest since.
     /// False, drawing nothing, while it moves or where it holds what changes by itself.
     bool drawFlattened(const Group& group, const Placement& placement, Flattened& flattened);
@@ -91,6 +104,8 @@ public:
     /// What one more draw costs, in window pixels blended: a picture is drawn in its tiles only where the
     /// pixels that they skip outweigh the draws that they take.
     double pixelsADrawCosts = 200;
+    /// Off, a tree is drawn whole, as a check that leaving out what is hidden changes no pixel.
+    bool leavesOutWhatIsHidden = true;
 
 private:
     struct Surface {
@@ -128,6 +143,8 @@ private:
     const Texture* texture_ = nullptr;
     Blend blend_ = Blend::over;
     Counts counts_;
+    std::vector<PixelRect> covers_; ///< In the order drawn.
+    std::unordered_map<const Node*, std::size_t> coverOf_;
 };
 
 } // namespace engine

@@ -20,14 +20,14 @@ void Stage::draw() {
     const Placement placement{screen_.toPixels()};
     const PixelSize window = screen_.window();
     if (screen_.viewport() == PixelRect{0, 0, window.width, window.height}) {
-        painter_.pass(nullptr, background, [&] { painter_.draw(root_, placement); });
+        painter_.pass(nullptr, background, [&] { painter_.drawTree(root_, placement); });
         return;
     }
     painter_.pass(nullptr, colors::black, [&] {
         painter_.clipped(placement.toPixels(screen_.visible()), [&] {
             painter_.quad(nullptr, wholeTexture, screen_.visible(), {placement.toPixels, background},
                           Blend::replace);
-            painter_.draw(root_, placement);
+            painter_.drawTree(root_, placement);
         });
     });
 }
@@ -87,7 +87,7 @@ Bitmap Stage::render(Texture& target, PixelRect area) {
     painter_.pass(
         &target, background,
         [&] {
-            painter_.draw(root_, {Transform::of(-corner) * screen_.toPixels()});
+            painter_.drawTree(root_, {Transform::of(-corner) * screen_.toPixels()});
             bitmap = painter_.read({0, 0, area.width, area.height});
         },
         corner);

@@ -322,6 +322,46 @@ TEST_F(DrawingTest, WhatLetsEverythingThroughIsNotDrawn) {
     EXPECT_THAT(driver.pixel({500, 700}), looksLike({1, 0.5, 0.5}));
 }
 
+TEST_F(DrawingTest, WhatOpaquePicturesDrawnLaterHideIsLeftOutAndNoPixelChanges) {
+    Painter& painter = driver.stage().painter();
+    const auto solid = [&](const std::string& name, Color color) {
+        return driver.makePicture(name, Bitmap({16, 16}, Pixel::of(color)));
+    };
+    // A sky, half of it behind a sea of two pictures side by side, placed between pixels; a rock that the
+    // sea hides; a haze in front that lets the sky show through.
+    auto& sky = put<Image>({1024.3, 400.6}, twoColors("sky.png", {100, 100}), Size{2048, 801});
+    auto& rock = put<Image>({300, 1000}, twoColors("rock.png", {100, 100}), Size{200, 200});
+    put<Image>({500.2, 1050}, solid("sea1.png", blue), Size{1100.5, 700});
+    put<Image>({1550, 1050}, solid("sea2.png", green), Size{1000, 700});
+    put<Image>({1024, 200}, solid("haze.png", colors::white), Size{2048, 400}).alpha = 0.5;
+
+    const auto part = [&](const Image& image) {
+        const Transform toPixels = driver.stage().screen().toPixels();
+        std::optional<PixelRect> part;
+        painter.pass(nullptr, {}, [&] {
+            painter.findCovers(root, {toPixels});
+            part = painter.uncovered(image, toPixels(image.contentBounds()));
+            painter.forgetCovers();
+        });
+        return part;
+    };
+    EXPECT_EQ(part(sky), (PixelRect{0, 0, 1024, 350}))
+        << "down to the top of the sea, which two pictures make";
+    EXPECT_EQ(part(rock), PixelRect{}) << "wholly hidden";
+
+    const auto frame = [&] {
+        const std::size_t before = painter.counts().triangles;
+        driver.engine().draw();
+        return painter.counts().triangles - before;
+    };
+    painter.leavesOutWhatIsHidden = false;
+    const Bitmap whole = driver.stage().capture();
+    const std::size_t allTriangles = frame();
+    painter.leavesOutWhatIsHidden = true;
+    EXPECT_EQ(frame(), allTriangles - 2) << "the rock";
+    EXPECT_TRUE(driver.stage().capture().pixels == whole.pixels);
+}
+
 TEST_F(DrawingTest, TextWrapsAndAlignsWithinItsWidth) {
     TextStyle style{{"Quicksand", 700}, 60, 600};
     auto& text = put<Text>({1000, 500}, "Crab", style);
