@@ -34,5 +34,27 @@ void swipingThroughTheHub(benchmark::State& state) {
 }
 BENCHMARK_IN_FLOORS(swipingThroughTheHub);
 
+/// The hub as it stands where it opens, nobody touching it, while its characters idle; once as drawn, and
+/// once drawn whole, with what opaque pictures hide.
+void restingInTheHub(benchmark::State& state, bool whole) {
+    quillo::Settings settings;
+    settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
+    settings.disableMetagameAutoScrolling = true;
+    support::Game game(settings);
+    game.app.start();
+    game.engine().scenes.gotoScene(quillo::sceneNames::metagame);
+    game.advance(2s);
+    game.stage().painter().leavesOutWhatIsHidden = !whole;
+    measureInFloors(state, game, [&] { finishedFrame(game); });
+}
+BENCHMARK_CAPTURE(restingInTheHub, asDrawn, false)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(restingInTheHub, drawnWhole, true)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace bench
