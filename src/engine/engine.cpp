@@ -107,9 +107,11 @@ void Engine::advance(Duration step) {
     });
 }
 
-void Engine::draw() {
-    turn([&] { stage.draw(); });
+bool Engine::draw() {
+    bool drawn = false;
+    turn([&] { drawn = stage.draw(); });
     changed_ = false;
+    return drawn;
 }
 
 std::optional<Duration> Engine::restFor() const {

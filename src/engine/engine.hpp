@@ -39,14 +39,18 @@ public:
 
     /// One tick. While the app is suspended the clock stands still.
     void advance(Duration step);
-    void draw();
+    /// False when the frame shows what the window shows already, and need not be presented.
+    bool draw();
 
     /// Whether anything may have changed since the last frame was drawn: input, a timer, a transition, a
     /// reply, a per-frame listener that asked, the window's size. All changes to the tree are made in such
     /// callbacks, so a frame without any would show the same picture.
     bool needsDrawing() const { return changed_; }
     /// For when the window lost what it showed.
-    void redraw() { changed_ = true; }
+    void redraw() {
+        changed_ = true;
+        stage.keptFrame().forget();
+    }
     /// How long the loop may wait for input before the next tick: not at all while something moves, or a
     /// reply or the end of a sound is awaited; else until a timer or a transition calls back; with none, as
     /// long as it takes.

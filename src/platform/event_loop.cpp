@@ -30,8 +30,7 @@ void runEventLoop(engine::Engine& engine, Window& window) {
         const auto now = Clock::now();
         engine.advance(std::min<engine::Duration>(now - std::exchange(lastTick, now), longestStep + rested));
         rested = {};
-        if (engine.needsDrawing()) {
-            engine.draw();
+        if (engine.needsDrawing() && engine.draw()) {
             window.renderer().present();
             engine.presented.emit();
         }

@@ -41,7 +41,11 @@ public:
         if (bitmap.size != size_)
             throw std::logic_error("A texture cannot change its size");
         SDL_UpdateTexture(texture_.get(), nullptr, bitmap.pixels.data(), pitchOf(size_));
+        restamp();
     }
+
+    /// As it becomes the target, which may be cleared or drawn into.
+    void willChange() { restamp(); }
 
 private:
     std::size_t bytes() const { return static_cast<std::size_t>(pitchOf(size_)) * size_.height; }
@@ -78,24 +82,9 @@ public:
     }
     std::size_t textureBytes() const override { return textureBytes_; }
 
-    std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) override {
-        auto texture =
-            std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
-        texture->update(bitmap);
-        return texture;
-    }
-
-    std::unique_ptr<Texture> makeTarget(PixelSize size) override {
-        return std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
-    }
-
-    std::unique_ptr<Texture> makeExactTarget(PixelSize size) override {
-        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
-        SDL_SetTextureScaleMode(SdlTexture::of(target.get()), SDL_ScaleModeNearest);
-        return target;
-    }
-
     void setTarget(Texture* target) override {
+        if (target)
+            static_cast<SdlTexture*>(target)->willChange();
         target_ = target;
         SDL_SetRenderTarget(renderer_.get(), SdlTexture::of(target));
     }
@@ -153,6 +142,21 @@ public:
         if (finish_)
             finish_();
         setTarget(target);
+    }
+
+protected:
+    std::unique_ptr<Texture> newTexture(const Bitmap& bitmap) override {
+        auto texture =
+            std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
+        texture->update(bitmap);
+        return texture;
+    }
+
+    std::unique_ptr<Texture> newTarget(PixelSize size, bool exact) override {
+        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
+        if (exact)
+            SDL_SetTextureScaleMode(SdlTexture::of(target.get()), SDL_ScaleModeNearest);
+        return target;
     }
 
 private:

@@ -109,6 +109,29 @@ TEST_F(Hub, AChildSeesTheWholeWorldOnceOnTheFirstVisit) {
     EXPECT_TRUE(hub.autoScrolling) << "the next child has not had it";
 }
 
+TEST_F(Hub, AtRestOnlyWhatMovesIsDrawnAnew) {
+    game.app.appDelegate.appSaveData.setCurrentActivityLevel("metagame_quillo", 2);
+    ASSERT_FALSE(enter().autoScrolling);
+    const engine::PixelSize window = game.window().renderer().windowSize();
+    // The largest share of the window that one of these frames drew anew.
+    const auto mostRedrawn = [&](int frames) {
+        double most = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            game.advance(Driver::frameTime);
+            if (!game.engine().draw())
+                continue;
+            double pixels = 0;
+            for (const engine::PixelRect& area : game.stage().keptFrame().redrawn())
+                pixels += static_cast<double>(area.width) * area.height;
+            most = std::max(most, pixels / window.width / window.height);
+        }
+        return most;
+    };
+    mostRedrawn(120); // As it settles.
+    EXPECT_LT(mostRedrawn(300), 0.15) << "only the rigs' moving parts, the boat and the sparkles";
+    EXPECT_TRUE(game.stage().keptFrame().isKept());
+}
+
 TEST_F(Hub, ATourLeftHalfWayEndsAndIsNotRepeated) {
     MetagameScene& hub = enter();
     game.advance(3s);

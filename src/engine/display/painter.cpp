@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -337,10 +338,14 @@ Painter::Mesh& Painter::mesh(const Texture* texture, Blend blend) {
         flush();
     texture_ = texture;
     blend_ = blend;
+    if (recordsTheWindow())
+        shapeStarts_.emplace_back(mesh_.vertices.size(), mesh_.indices.size());
     return mesh_;
 }
 
 Bitmap Painter::read(PixelRect area) {
+    if (recordsTheWindow())
+        throw std::logic_error("The window's frame is read only once it has been drawn");
     flush();
     return renderer_.read(area);
 }
@@ -349,7 +354,9 @@ Painter::Surface Painter::begin(Texture* target, std::optional<Color> clearTo,
                                 std::optional<Vec2> windowCorner) {
     const Surface outer =
         enter({target, boundsOf(target ? target->size() : renderer_.windowSize()), false, windowCorner});
-    if (clearTo)
+    if (clearTo && recordsTheWindow())
+        record_->clearWindow(Pixel::of(*clearTo));
+    else if (clearTo)
         renderer_.clear(Pixel::of(*clearTo));
     return outer;
 }
@@ -364,12 +371,18 @@ Painter::Surface Painter::enter(const Surface& surface) {
 
 void Painter::flush() {
     if (!mesh_.indices.empty()) {
-        renderer_.draw(texture_, mesh_.vertices, mesh_.indices, blend_);
+        if (recordsTheWindow())
+            record_->add(texture_, blend_,
+                         surface_.isClipped ? std::optional(pixelsWithin(surface_.clip)) : std::nullopt,
+                         mesh_.vertices, mesh_.indices, shapeStarts_);
+        else
+            renderer_.draw(texture_, mesh_.vertices, mesh_.indices, blend_);
         ++counts_.batches;
         counts_.triangles += mesh_.indices.size() / 3;
     }
     mesh_.vertices.clear();
     mesh_.indices.clear();
+    shapeStarts_.clear();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/geometry.hpp"
+#include "engine/display/kept_frame.hpp"
 #include "engine/ports/renderer.hpp"
 
 #include <unordered_map>
@@ -51,6 +52,24 @@ public:
     void pass(Texture* target, std::optional<Color> clearTo, const Paint& paint,
               std::optional<Vec2> windowCorner = {}) {
         within(begin(target, clearTo, target ? windowCorner : Vec2{}), paint);
+    }
+
+    /// Runs `paint` with what it paints into the window kept in `record` rather than drawn, so that the frame
+    /// can be drawn only where it changed. Meanwhile the window cannot be read.
+    template <class Paint>
+    void record(FrameRecord& record, const Paint& paint) {
+        flush();
+        record.clear();
+        record_ = &record;
+        try {
+            paint();
+        } catch (...) {
+            flush();
+            record_ = nullptr;
+            throw;
+        }
+        flush();
+        record_ = nullptr;
     }
 
     /// Runs `paint` clipped to these pixel bounds, or not at all when they are out of sight.
@@ -130,6 +149,7 @@ private:
     Surface begin(Texture* target, std::optional<Color> clearTo, std::optional<Vec2> windowCorner);
     Surface enter(const Surface& surface);
     void flush();
+    bool recordsTheWindow() const { return record_ && !surface_.target; }
     std::size_t levelOf(Picture& picture, double scale);
     bool paysForItsTiles(const TileRuns& runs, PixelSize whole, double windowPixels) const;
     /// Draws the parts of a texture read pixel for pixel, the solid ones without blending where they hide
@@ -140,6 +160,8 @@ private:
     Renderer& renderer_;
     Surface surface_;
     Mesh mesh_;
+    std::vector<FrameRecord::Start> shapeStarts_; ///< Of the batch being filled, while recording.
+    FrameRecord* record_ = nullptr;
     const Texture* texture_ = nullptr;
     Blend blend_ = Blend::over;
     Counts counts_;

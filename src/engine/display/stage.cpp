@@ -3,6 +3,12 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+// Of the window's pixels, the share that makes a texture large.
+constexpr int largeShare = 8;
+
+} // namespace
 
 Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics, Random& random)
     : ports_(ports),
@@ -12,24 +18,41 @@ Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics,
       screen_(ports.renderer.windowSize()),
       pictures_(ports, diagnostics),
       painter_(ports.renderer),
+      kept_(ports.renderer),
       probe_(ports.renderer.makeTarget({1, 1})),
       root_(*this),
-      touches_(root_, diagnostics) {}
+      touches_(root_, diagnostics) {
+    // A large new texture means a screen that changes, which the kept frame would not serve: its memory
+    // comes first.
+    ports_.renderer.making = [this](PixelSize size) {
+        const PixelSize window = screen_.window();
+        if (!capturing_ &&
+            std::int64_t{size.width} * size.height * largeShare >= std::int64_t{window.width} * window.height)
+            kept_.letGo();
+    };
+}
 
-void Stage::draw() {
+Stage::~Stage() {
+    ports_.renderer.making = nullptr;
+}
+
+bool Stage::draw() {
     const Placement placement{screen_.toPixels()};
     const PixelSize window = screen_.window();
-    if (screen_.viewport() == PixelRect{0, 0, window.width, window.height}) {
-        painter_.pass(nullptr, background, [&] { painter_.drawTree(root_, placement); });
-        return;
-    }
-    painter_.pass(nullptr, colors::black, [&] {
-        painter_.clipped(placement.toPixels(screen_.visible()), [&] {
-            painter_.quad(nullptr, wholeTexture, screen_.visible(), {placement.toPixels, background},
-                          Blend::replace);
-            painter_.drawTree(root_, placement);
+    painter_.record(record_, [&] {
+        if (screen_.viewport() == PixelRect{0, 0, window.width, window.height}) {
+            painter_.pass(nullptr, background, [&] { painter_.drawTree(root_, placement); });
+            return;
+        }
+        painter_.pass(nullptr, colors::black, [&] {
+            painter_.clipped(placement.toPixels(screen_.visible()), [&] {
+                painter_.quad(nullptr, wholeTexture, screen_.visible(), {placement.toPixels, background},
+                              Blend::replace);
+                painter_.drawTree(root_, placement);
+            });
         });
     });
+    return kept_.show(record_);
 }
 
 Color Stage::colorAt(Vec2 point) {
@@ -78,7 +101,17 @@ PixelRect Stage::pixelAt(Vec2 point) const {
 
 Bitmap Stage::capture() {
     const PixelRect viewport = screen_.viewport();
-    return render(*ports_.renderer.makeTarget({viewport.width, viewport.height}), viewport);
+    // Its picture goes at once, and need not make room.
+    capturing_ = true;
+    std::unique_ptr<Texture> target;
+    try {
+        target = ports_.renderer.makeTarget({viewport.width, viewport.height});
+    } catch (...) {
+        capturing_ = false;
+        throw;
+    }
+    capturing_ = false;
+    return render(*target, viewport);
 }
 
 Bitmap Stage::render(Texture& target, PixelRect area) {

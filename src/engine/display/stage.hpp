@@ -16,6 +16,9 @@ namespace engine {
 class Stage {
 public:
     Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics, Random& random);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     /// Shows wherever nothing is drawn.
     Color background = colors::black;
@@ -30,14 +33,16 @@ public:
     PictureCache& pictures() { return pictures_; }
     const PictureCache& pictures() const { return pictures_; }
     Painter& painter() { return painter_; }
+    KeptFrame& keptFrame() { return kept_; }
 
     const Ports& ports() const { return ports_; }
     Scheduler& scheduler() const { return scheduler_; }
     Diagnostics& diagnostics() const { return diagnostics_; }
     Random& random() const { return random_; }
 
-    /// Draws a frame into the window, without presenting it.
-    void draw();
+    /// Draws a frame into the window, without presenting it: anew only where it changed. False, drawing
+    /// nothing, when it would show what the window shows already.
+    bool draw();
 
     /// The colour on the screen at a content point, from the tree as it stands now.
     Color colorAt(Vec2 point);
@@ -68,11 +73,14 @@ private:
     Screen screen_;
     PictureCache pictures_;
     Painter painter_;
+    FrameRecord record_;
+    KeptFrame kept_;
     std::unique_ptr<Texture> probe_; ///< A row of pixels, one for each point read together.
     Group root_;
     TouchRouter touches_;
     KeyboardFocus keyboard_;
     std::vector<std::unique_ptr<Node>> removed_;
+    bool capturing_ = false;
 };
 
 } // namespace engine

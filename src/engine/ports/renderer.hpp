@@ -2,6 +2,9 @@
 
 #include "engine/ports/bitmap.hpp"
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +33,21 @@ public:
 
     /// Replaces the pixels by those of a bitmap of the same size.
     virtual void update(const Bitmap& bitmap) = 0;
+
+    /// Names the pixels that it holds: no other texture, and no other state of this one, has the same.
+    std::uint64_t stamp() const { return stamp_; }
+
+protected:
+    /// For the renderer, whenever the pixels may change.
+    void restamp() { stamp_ = nextStamp(); }
+
+private:
+    static std::uint64_t nextStamp() {
+        static std::atomic<std::uint64_t> stamps{0};
+        return ++stamps;
+    }
+
+    std::uint64_t stamp_ = nextStamp();
 };
 
 /// Draws triangles into the window or into a texture. Making a texture throws when the device cannot.
@@ -41,13 +59,25 @@ public:
     virtual int largestTextureSide() const = 0;
     virtual std::size_t textureBytes() const = 0;
 
-    virtual std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) = 0;
+    /// Hears the size of each texture about to be made, so that what keeps textures that can be drawn
+    /// again can make room first.
+    std::function<void(PixelSize)> making;
 
+    std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) {
+        aboutToMake(bitmap.size);
+        return newTexture(bitmap);
+    }
     /// A texture to draw into; its content is undefined until it is cleared.
-    virtual std::unique_ptr<Texture> makeTarget(PixelSize size) = 0;
+    std::unique_ptr<Texture> makeTarget(PixelSize size) {
+        aboutToMake(size);
+        return newTarget(size, false);
+    }
     /// The same, for a picture that is only ever drawn pixel for pixel: it is read without filtering,
     /// which costs less and, so placed, gives the same.
-    virtual std::unique_ptr<Texture> makeExactTarget(PixelSize size) = 0;
+    std::unique_ptr<Texture> makeExactTarget(PixelSize size) {
+        aboutToMake(size);
+        return newTarget(size, true);
+    }
 
     /// Where drawing and reading go from now on; null is the window. Lifts the clip.
     virtual void setTarget(Texture* target) = 0;
@@ -63,6 +93,16 @@ public:
     virtual void present() = 0;
     /// Waits until the device has let go of the textures destroyed so far.
     virtual void finish() = 0;
+
+protected:
+    virtual std::unique_ptr<Texture> newTexture(const Bitmap& bitmap) = 0;
+    virtual std::unique_ptr<Texture> newTarget(PixelSize size, bool exact) = 0;
+
+private:
+    void aboutToMake(PixelSize size) const {
+        if (making)
+            making(size);
+    }
 };
 
 } // namespace engine
