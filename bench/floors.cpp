@@ -21,6 +21,7 @@ public:
     }
 
     void frame() {
+        engine_.redraw(); // Drawn whole every time, though it never changes.
         engine_.draw();
         waitForPixels(engine_.ports.renderer);
     }

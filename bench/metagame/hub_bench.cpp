@@ -35,7 +35,7 @@ void swipingThroughTheHub(benchmark::State& state) {
 BENCHMARK_IN_FLOORS(swipingThroughTheHub);
 
 /// The hub as it stands where it opens, nobody touching it, while its characters idle; once as drawn, and
-/// once drawn whole, with what opaque pictures hide.
+/// once drawn whole, with what opaque pictures hide, and every frame straight to the window.
 void restingInTheHub(benchmark::State& state, bool whole) {
     quillo::Settings settings;
     settings.remoteHost = settings.analyticsHost = "http://127.0.0.1:1";
@@ -45,6 +45,7 @@ void restingInTheHub(benchmark::State& state, bool whole) {
     game.engine().scenes.gotoScene(quillo::sceneNames::metagame);
     game.advance(2s);
     game.stage().painter().leavesOutWhatIsHidden = !whole;
+    game.stage().keptFrame().isOn = !whole;
     measureInFloors(state, game, [&] { finishedFrame(game); });
 }
 BENCHMARK_CAPTURE(restingInTheHub, asDrawn, false)

@@ -24,7 +24,11 @@ Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics,
       touches_(root_, diagnostics) {
     // A large new texture means a screen that changes, which the kept frame would not serve: its memory
     // comes first.
+    // Stages that share a renderer, one made within another's life, each hear it.
+    outerMaking_ = std::move(ports_.renderer.making);
     ports_.renderer.making = [this](PixelSize size) {
+        if (outerMaking_)
+            outerMaking_(size);
         const PixelSize window = screen_.window();
         if (!capturing_ &&
             std::int64_t{size.width} * size.height * largeShare >= std::int64_t{window.width} * window.height)
@@ -33,7 +37,7 @@ Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics,
 }
 
 Stage::~Stage() {
-    ports_.renderer.making = nullptr;
+    ports_.renderer.making = std::move(outerMaking_);
 }
 
 bool Stage::draw() {

@@ -81,6 +81,7 @@ private:
     KeyboardFocus keyboard_;
     std::vector<std::unique_ptr<Node>> removed_;
     bool capturing_ = false;
+    std::function<void(PixelSize)> outerMaking_;
 };
 
 } // namespace engine
