@@ -71,6 +71,18 @@ private:
     std::uint64_t value_ = 0x243f6a8885a308d3ULL;
 };
 
+/// Draws a texture, or without one a plain colour, over these pixels, replacing what they held.
+void replace(Renderer& renderer, const Texture* texture, const PixelRect& rect, Pixel tint) {
+    const auto x0 = static_cast<float>(rect.x);
+    const auto y0 = static_cast<float>(rect.y);
+    const auto x1 = static_cast<float>(rect.x + rect.width);
+    const auto y1 = static_cast<float>(rect.y + rect.height);
+    const Vertex corners[] = {
+        {x0, y0, tint, 0, 0}, {x1, y0, tint, 1, 0}, {x1, y1, tint, 1, 1}, {x0, y1, tint, 0, 1}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    renderer.draw(texture, corners, indices, Blend::replace);
+}
+
 /// Every pixel that a shape's triangles may reach, within the window and its batch's clip.
 PixelRect pixelsOf(std::span<const Vertex> vertices, const std::optional<PixelRect>& clip,
                    const PixelRect& window) {
@@ -205,8 +217,8 @@ bool KeptFrame::show(const FrameRecord& record) {
     const PixelSize window = renderer_.windowSize();
     const PixelRect whole{0, 0, window.width, window.height};
 
-    std::vector<Seen> seen;
-    seen.reserve(record.shapes.size());
+    std::vector<Seen>& seen = seen_;
+    seen.clear();
     for (const FrameRecord::Shape& shape : record.shapes) {
         const FrameRecord::Batch& batch = record.batches[shape.batch];
         const std::span vertices(record.vertices.data() + shape.firstVertex, shape.vertexCount);
@@ -240,7 +252,7 @@ bool KeptFrame::show(const FrameRecord& record) {
         isOn && alike && patching < (isCurrent_ ? 1 : worthComingToRest) * costOf(record, seen, whole);
     calmFrames_ = pays ? std::min(calmFrames_ + 1, framesToComeToRest) : 0;
     const bool isCalm = pays && (isCurrent_ || calmFrames_ >= framesToComeToRest);
-    last_ = std::move(seen);
+    std::swap(last_, seen_);
     window_ = window;
     clearedTo_ = record.clearTo;
 
@@ -349,19 +361,10 @@ std::vector<PixelRect> KeptFrame::changes(const std::vector<Seen>& now) const {
 
 void KeptFrame::drawRecord(const FrameRecord& record, const std::vector<Seen>& seen,
                            std::optional<PixelRect> area) {
-    const auto fill = [&](const PixelRect& rect, Pixel color) {
-        const auto x0 = static_cast<float>(rect.x);
-        const auto y0 = static_cast<float>(rect.y);
-        const auto x1 = static_cast<float>(rect.x + rect.width);
-        const auto y1 = static_cast<float>(rect.y + rect.height);
-        const Vertex corners[] = {{x0, y0, color}, {x1, y0, color}, {x1, y1, color}, {x0, y1, color}};
-        const int indices[] = {0, 1, 2, 0, 2, 3};
-        renderer_.draw(nullptr, corners, indices, Blend::replace);
-    };
     renderer_.setClip(area);
     if (record.clearTo) {
         if (area)
-            fill(*area, *record.clearTo);
+            replace(renderer_, nullptr, *area, *record.clearTo);
         else
             renderer_.clear(*record.clearTo);
     }
@@ -396,13 +399,7 @@ void KeptFrame::drawRecord(const FrameRecord& record, const std::vector<Seen>& s
 void KeptFrame::copyToWindow(PixelSize window) {
     renderer_.setTarget(nullptr);
     renderer_.setClip(std::nullopt);
-    const auto width = static_cast<float>(window.width);
-    const auto height = static_cast<float>(window.height);
-    const Pixel white{255, 255, 255, 255};
-    const Vertex corners[] = {
-        {0, 0, white, 0, 0}, {width, 0, white, 1, 0}, {width, height, white, 1, 1}, {0, height, white, 0, 1}};
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    renderer_.draw(frame_.get(), corners, indices, Blend::replace);
+    replace(renderer_, frame_.get(), {0, 0, window.width, window.height}, Pixel{255, 255, 255, 255});
 }
 
 } // namespace engine

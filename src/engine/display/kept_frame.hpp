@@ -87,6 +87,7 @@ private:
     PixelSize window_;
     std::optional<Pixel> clearedTo_;
     std::vector<Seen> last_;
+    std::vector<Seen> seen_; // This frame's, until it becomes the last; kept for its memory.
     std::vector<PixelRect> redrawn_;
     std::vector<int> indices_; // Of one batch within an area; kept for its memory.
 };

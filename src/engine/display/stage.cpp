@@ -21,23 +21,16 @@ Stage::Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics,
       kept_(ports.renderer),
       probe_(ports.renderer.makeTarget({1, 1})),
       root_(*this),
-      touches_(root_, diagnostics) {
+      touches_(root_, diagnostics),
+      scope_(scheduler) {
     // A large new texture means a screen that changes, which the kept frame would not serve: its memory
     // comes first.
-    // Stages that share a renderer, one made within another's life, each hear it.
-    outerMaking_ = std::move(ports_.renderer.making);
-    ports_.renderer.making = [this](PixelSize size) {
-        if (outerMaking_)
-            outerMaking_(size);
+    scope_.on(ports_.renderer.making, [this](PixelSize size) {
         const PixelSize window = screen_.window();
         if (!capturing_ &&
             std::int64_t{size.width} * size.height * largeShare >= std::int64_t{window.width} * window.height)
             kept_.letGo();
-    };
-}
-
-Stage::~Stage() {
-    ports_.renderer.making = std::move(outerMaking_);
+    });
 }
 
 bool Stage::draw() {

@@ -16,9 +16,6 @@ namespace engine {
 class Stage {
 public:
     Stage(const Ports& ports, Scheduler& scheduler, Diagnostics& diagnostics, Random& random);
-    ~Stage();
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
 
     /// Shows wherever nothing is drawn.
     Color background = colors::black;
@@ -81,7 +78,7 @@ private:
     KeyboardFocus keyboard_;
     std::vector<std::unique_ptr<Node>> removed_;
     bool capturing_ = false;
-    std::function<void(PixelSize)> outerMaking_;
+    Scope scope_; ///< Last, so that what it hears ends first.
 };
 
 } // namespace engine

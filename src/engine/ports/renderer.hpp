@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/signal.hpp"
 #include "engine/ports/bitmap.hpp"
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,9 +59,9 @@ public:
     virtual int largestTextureSide() const = 0;
     virtual std::size_t textureBytes() const = 0;
 
-    /// Hears the size of each texture about to be made, so that what keeps textures that can be drawn
-    /// again can make room first.
-    std::function<void(PixelSize)> making;
+    /// The size of each texture about to be made, so that what keeps textures that can be drawn again can
+    /// make room first.
+    Signal<PixelSize> making;
 
     std::unique_ptr<Texture> makeTexture(const Bitmap& bitmap) {
         aboutToMake(bitmap.size);
@@ -99,10 +99,7 @@ protected:
     virtual std::unique_ptr<Texture> newTarget(PixelSize size, bool exact) = 0;
 
 private:
-    void aboutToMake(PixelSize size) const {
-        if (making)
-            making(size);
-    }
+    void aboutToMake(PixelSize size) const { making.emit(size); }
 };
 
 } // namespace engine
