@@ -2,6 +2,8 @@
 
 #include "platform/sdl_support.hpp"
 
+#include <SDL_opengl.h>
+
 namespace platform {
 namespace {
 
@@ -21,15 +23,49 @@ SDL_BlendMode modeOf(Blend blend) {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+/// SDL draws into a texture through a framebuffer that it keeps for each size, and leaves the last texture
+/// of a size attached to it: once gone, that one would keep its pixels until another of its size is drawn
+/// into. A target lets go of it first.
+class FramebufferRelease {
+public:
+    FramebufferRelease() {
+        for (const char* name : {"glFramebufferTexture2D", "glFramebufferTexture2DEXT"}) {
+            if (attach_ = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress(name));
+                attach_)
+                break;
+        }
+    }
+
+    void release(SDL_Renderer& renderer, SDL_Texture& target) const {
+        if (!attach_)
+            return;
+        SDL_Texture* const previous = SDL_GetRenderTarget(&renderer);
+        SDL_RenderFlush(&renderer);
+        SDL_SetRenderTarget(&renderer, &target); // Binds its framebuffer, with it attached.
+        attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        SDL_SetRenderTarget(&renderer, previous == &target ? nullptr : previous);
+    }
+
+private:
+    PFNGLFRAMEBUFFERTEXTURE2DPROC attach_ = nullptr;
+};
+
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse)
+    SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse,
+               const FramebufferRelease* release = nullptr)
         : texture_(own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height))),
+          renderer_(renderer),
+          release_(release),
           size_(size),
           bytesInUse_(bytesInUse) {
         bytesInUse_ += bytes();
     }
-    ~SdlTexture() override { bytesInUse_ -= bytes(); }
+    ~SdlTexture() override {
+        bytesInUse_ -= bytes();
+        if (release_)
+            release_->release(renderer_, *texture_);
+    }
 
     static SDL_Texture* of(const Texture* texture) {
         return texture ? static_cast<const SdlTexture*>(texture)->texture_.get() : nullptr;
@@ -51,6 +87,8 @@ private:
     std::size_t bytes() const { return static_cast<std::size_t>(pitchOf(size_)) * size_.height; }
 
     Owned<SDL_Texture> texture_;
+    SDL_Renderer& renderer_;
+    const FramebufferRelease* release_;
     PixelSize size_;
     std::size_t& bytesInUse_;
 };
@@ -68,6 +106,7 @@ public:
         SDL_GetRendererInfo(renderer_.get(), &info_);
         flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
         finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        release_ = FramebufferRelease();
         scratch_ = makeTarget({1, 1});
     }
 
@@ -153,7 +192,8 @@ protected:
     }
 
     std::unique_ptr<Texture> newTarget(PixelSize size, bool exact) override {
-        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_);
+        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_,
+                                                   &release_);
         if (exact)
             SDL_SetTextureScaleMode(SdlTexture::of(target.get()), SDL_ScaleModeNearest);
         return target;
@@ -165,6 +205,7 @@ private:
     SDL_RendererInfo info_{};
     void (*flush_)() = nullptr;
     void (*finish_)() = nullptr;
+    FramebufferRelease release_;
     std::unique_ptr<Texture> scratch_;
     Texture* target_ = nullptr;
     std::size_t textureBytes_ = 0;
