@@ -37,19 +37,30 @@ Pixel premultiplied(Pixel straight) {
     return {scale(straight.r), scale(straight.g), scale(straight.b), straight.a};
 }
 
-/// A surface in `rgba`'s format points to that very description, which is compared rather than read here.
+/// Into the bitmap, premultiplied on the way, straight from the layouts that the baker writes; any other
+/// through SDL's conversion first. A picture on the way to the title's first frame is decoded here, so a
+/// pass over its pixels shows. A surface in `rgba`'s format points to that very description.
 Bitmap decodeFile(const std::filesystem::path& file, const SDL_PixelFormat& rgba) {
     auto surface = own(IMG_Load(file.c_str()));
-    if (surface->format != &rgba)
+    const bool isRgb = surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(surface.get());
+    if (surface->format != &rgba && !isRgb)
         surface = own(SDL_ConvertSurface(surface.get(), &rgba, 0));
 
     Bitmap bitmap({surface->w, surface->h});
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(&bitmap.at(0, y), static_cast<const char*>(surface->pixels) + y * surface->pitch,
-                    surface->w * sizeof(Pixel));
-    for (Pixel& pixel : bitmap.pixels)
-        if (pixel.a != 255)
-            pixel = premultiplied(pixel);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* from =
+            static_cast<const std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
+        Pixel* to = &bitmap.at(0, y);
+        if (isRgb) {
+            for (int x = 0; x < surface->w; ++x, from += 3)
+                to[x] = {from[0], from[1], from[2], 255};
+            continue;
+        }
+        std::memcpy(to, from, surface->w * sizeof(Pixel));
+        for (int x = 0; x < surface->w; ++x)
+            if (to[x].a != 255)
+                to[x] = premultiplied(to[x]);
+    }
     return bitmap;
 }
 
