@@ -112,12 +112,17 @@ Service serveBuiltinHosts(quillo::Settings& settings, const engine::Folders& fol
 }
 
 void play(const Options& options, quillo::Settings settings, engine::System& system) {
-    // The service opens its data while the window opens; the hosts are settled before the app reads them.
+    // The service opens its data while the window's renderer is made: loading its libraries any sooner
+    // would hold up the window's own. The hosts are settled before the app reads them.
     Service service{nullptr, nullptr};
-    platform::SideThread serving("opening the service",
-                                 [&] { service = serveBuiltinHosts(settings, system.folders()); });
-    platform::Devices devices(options.window, platform::Speakers::on);
-    serving.await();
+    std::optional<platform::SideThread> serving;
+    platform::WindowOptions window = options.window;
+    window.opened = [&] {
+        serving.emplace("opening the service",
+                        [&] { service = serveBuiltinHosts(settings, system.folders()); });
+    };
+    platform::Devices devices(window, platform::Speakers::on);
+    serving->await();
     engine::Engine engine(devices.ports(system));
     quillo::App app(engine, std::move(settings));
     const quillo::GameScenes scenes(app);

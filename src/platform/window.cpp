@@ -61,9 +61,12 @@ Owned<SDL_Window> openWindow(const WindowOptions& options) {
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    return own(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                size.width, size.height, flags),
-               "Cannot open a window: ");
+    auto window = own(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       size.width, size.height, flags),
+                      "Cannot open a window: ");
+    if (options.opened)
+        options.opened();
+    return window;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/time.hpp"
 #include "engine/ports/renderer.hpp"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,9 @@ struct WindowOptions {
     std::optional<engine::PixelSize> size; ///< When absent, as large as sits well on the display.
     bool fullscreen = false;
     bool offscreen = false; ///< Draws as always, but needs no display.
+    /// Once the window stands, before its renderer is made: work that would slow the window's opening, as
+    /// libraries loaded beside it do, can begin here.
+    std::function<void()> opened;
 };
 
 /// The game's window: its renderer and its input. There can be one at a time.
