@@ -12,8 +12,9 @@ namespace {
 // is most of the cost. Filling it with a colour costs less.
 constexpr double copyCost = 0.85;
 constexpr double fillCost = 0.5;
-// What a batch costs, in pixels blended.
-constexpr double batchCost = 200;
+// What a batch costs, in pixels blended: each is a draw of its own for the device, which takes the software
+// renderer about 20 us, where blending a whole window's pixels takes 0.6 ms.
+constexpr double batchCost = 20000;
 // More separate areas cost more batches than they save pixels.
 constexpr std::size_t mostAreas = 8;
 // Below this share of the cost of drawing a frame whole, drawing only its changes pays for coming to rest,
