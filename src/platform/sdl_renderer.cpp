@@ -40,10 +40,20 @@ public:
         if (!attach_)
             return;
         SDL_Texture* const previous = SDL_GetRenderTarget(&renderer);
+        // SDL keeps the window's clip across a change of target, but not a texture's.
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(&renderer, &clip);
+        const bool isClipped = SDL_RenderIsClipEnabled(&renderer) == SDL_TRUE;
         SDL_RenderFlush(&renderer);
         SDL_SetRenderTarget(&renderer, &target); // Binds its framebuffer, with it attached.
         attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-        SDL_SetRenderTarget(&renderer, previous == &target ? nullptr : previous);
+        if (previous == &target) {
+            SDL_SetRenderTarget(&renderer, nullptr);
+            return;
+        }
+        SDL_SetRenderTarget(&renderer, previous);
+        if (previous)
+            SDL_RenderSetClipRect(&renderer, isClipped ? &clip : nullptr);
     }
 
 private:

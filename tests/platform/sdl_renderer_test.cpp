@@ -44,5 +44,28 @@ TEST(SdlRenderer, ATargetsPixelsGoWithIt) {
     EXPECT_LT(residentMegabytes() - before, 15);
 }
 
+// A target that goes while another is drawn into leaves that one's clip as it was.
+TEST(SdlRenderer, ATargetThatGoesLeavesTheClipOfTheOneDrawnInto) {
+    support::Driver driver;
+    Renderer& renderer = driver.engine().ports.renderer;
+    const auto canvas = renderer.makeTarget({8, 8});
+    for (Texture* drawnInto : {canvas.get(), static_cast<Texture*>(nullptr)}) {
+        renderer.setTarget(drawnInto);
+        renderer.setClip(std::nullopt);
+        renderer.clear({0, 0, 0, 255});
+        renderer.setClip(PixelRect{0, 0, 2, 2});
+        renderer.makeTarget({4, 4}).reset();
+        const Pixel white{255, 255, 255, 255};
+        const Vertex corners[] = {{0, 0, white}, {8, 0, white}, {8, 8, white}, {0, 8, white}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        renderer.draw(nullptr, corners, indices, Blend::replace); // Within the clip alone.
+        renderer.setClip(std::nullopt);
+        EXPECT_EQ(renderer.read({0, 0, 1, 1}).pixels.front(), (Pixel{255, 255, 255, 255}));
+        EXPECT_EQ(renderer.read({4, 4, 1, 1}).pixels.front(), (Pixel{0, 0, 0, 255}))
+            << (drawnInto ? "target" : "window");
+    }
+    renderer.setTarget(nullptr);
+}
+
 } // namespace
 } // namespace platform
