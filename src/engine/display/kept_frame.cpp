@@ -239,7 +239,8 @@ bool KeptFrame::show(const FrameRecord& record) {
     // Alike frames are compared shape by shape; the first frame in a window of a new size, or cleared to
     // another colour, has changed all over.
     const bool alike = window == window_ && record.clearTo == clearedTo_;
-    std::vector<PixelRect> changed = alike ? merged(changes(seen), whole) : std::vector{whole};
+    changed_ = alike ? merged(changes(seen), whole) : std::vector{whole};
+    const std::vector<PixelRect>& changed = changed_;
     if (changed.empty()) {
         redrawn_.clear();
         return false; // The window shows it already.
@@ -275,7 +276,7 @@ bool KeptFrame::show(const FrameRecord& record) {
     if (isCurrent_) {
         for (const PixelRect& area : changed)
             drawRecord(record, last_, area);
-        redrawn_ = std::move(changed);
+        redrawn_ = changed;
     } else {
         drawRecord(record, last_, std::nullopt);
         redrawn_ = {whole};

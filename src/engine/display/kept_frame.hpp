@@ -65,6 +65,8 @@ public:
 
     /// The pixels that the last frame drew anew: the whole window when it was drawn whole.
     const std::vector<PixelRect>& redrawn() const { return redrawn_; }
+    /// The pixels in which the last frame differed from the one before, however it was drawn.
+    const std::vector<PixelRect>& changed() const { return changed_; }
     bool isKept() const { return frame_ != nullptr; }
 
 private:
@@ -88,6 +90,7 @@ private:
     std::optional<Pixel> clearedTo_;
     std::vector<Seen> last_;
     std::vector<Seen> seen_; // This frame's, until it becomes the last; kept for its memory.
+    std::vector<PixelRect> changed_;
     std::vector<PixelRect> redrawn_;
     std::vector<int> indices_; // Of one batch within an area; kept for its memory.
 };

@@ -121,8 +121,10 @@ public:
     Counts counts() const { return counts_; }
 
     /// What one more draw costs, in window pixels blended: a picture is drawn in its tiles only where the
-    /// pixels that they skip outweigh the draws that they take.
-    double pixelsADrawCosts = 200;
+    /// pixels that they skip outweigh the draws that they take. The software device waits about 20 us on
+    /// each draw, as long as it takes to blend 26,000 pixels, but spends little of its processor time on it:
+    /// a large picture's gaps are still worth skipping for the processor, a small one's are not.
+    double pixelsADrawCosts = 2000;
     /// Off, a tree is drawn whole, as a check that leaving out what is hidden changes no pixel.
     bool leavesOutWhatIsHidden = true;
 

@@ -500,6 +500,44 @@ TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
     }
 }
 
+// Each tile is a draw of its own, which costs the device far more than the pixels of a small picture: only a
+// picture whose gaps outweigh its extra draws is drawn in its tiles.
+TEST_F(DrawingTest, OnlyAPictureWhoseGapsOutweighItsDrawsIsDrawnInItsTiles) {
+    // A creature to colour in: the smooth outlines of a body and a tail, clear within and around them.
+    Bitmap creature({200, 100});
+    const auto outline = [&](Vec2 centre, Vec2 radii) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const double off =
+                    std::abs(std::hypot((x - centre.x) / radii.x, (y - centre.y) / radii.y) - 1);
+                const double alpha = std::clamp(1.5 - off * radii.y / 2, 0.0, 1.0);
+                if (alpha > 0)
+                    creature.at(x, y) = Pixel::of(Color{0, 0, alpha, alpha});
+            }
+    };
+    outline({75, 50}, {68, 44});
+    outline({175, 50}, {20, 34});
+    Bitmap shore({1024, 768}); // Sand and sky, with nothing between.
+    fill(shore, {0, 0, 1024, 150}, blue);
+    fill(shore, {0, 618, 1024, 150}, Color{1, 0.8, 0.5, 0.9});
+    const std::tuple<const char*, const Bitmap*, bool> cases[] = {
+        {"a creature", &creature, false},
+        {"a backdrop", &shore, true},
+    };
+    Painter& painter = driver.stage().painter();
+    auto target = driver.window().renderer().makeTarget({1024, 768});
+    for (const auto& [what, bitmap, tiled] : cases) {
+        const auto shared =
+            driver.stage().pictures().get(driver.makePicture(std::string(what) + ".png", *bitmap));
+        const Bounds box = Bounds::around({}, {bitmap->size.width * 1.0, bitmap->size.height * 1.0});
+        const std::size_t before = painter.counts().batches;
+        painter.pass(target.get(), colors::clear, [&] {
+            painter.picture(*shared, 1, box, {Transform::of({512, 384})});
+        });
+        EXPECT_EQ(painter.counts().batches - before > 1, tiled) << what;
+    }
+}
+
 // Drawn as the window's loop does, which is where a still group comes to rest and is flattened.
 struct StillGroupTest : DrawingTest {
     /// The batches of one frame in the window.
