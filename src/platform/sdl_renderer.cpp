@@ -23,58 +23,80 @@ SDL_BlendMode modeOf(Blend blend) {
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-/// SDL draws into a texture through a framebuffer that it keeps for each size, and leaves the last texture
-/// of a size attached to it: once gone, that one would keep its pixels until another of its size is drawn
-/// into. A target lets go of it first.
-class FramebufferRelease {
+/// Binds `target` for a while, as SDL's renderer would to draw into it, and then binds again what was bound.
+/// SDL keeps the window's clip across a change of target, but not a texture's.
+template <class Work>
+void withinTarget(SDL_Renderer& renderer, SDL_Texture& target, const Work& work) {
+    SDL_Texture* const previous = SDL_GetRenderTarget(&renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(&renderer, &clip);
+    const bool isClipped = SDL_RenderIsClipEnabled(&renderer) == SDL_TRUE;
+    SDL_SetRenderTarget(&renderer, &target); // Runs what was queued, and binds its framebuffer.
+    work();
+    SDL_SetRenderTarget(&renderer, previous == &target ? nullptr : previous);
+    if (previous && previous != &target)
+        SDL_RenderSetClipRect(&renderer, isClipped ? &clip : nullptr);
+}
+
+/// What SDL's renderer leaves out of the device's calls, for a target's pixels.
+class TargetCalls {
 public:
-    FramebufferRelease() {
+    TargetCalls() {
         for (const char* name : {"glFramebufferTexture2D", "glFramebufferTexture2DEXT"}) {
             if (attach_ = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress(name));
                 attach_)
                 break;
         }
+        copy_ = reinterpret_cast<void (*)(GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei)>(
+            SDL_GL_GetProcAddress("glCopyTexSubImage2D"));
     }
 
+    /// SDL draws into a texture through a framebuffer that it keeps for each size, and leaves the last
+    /// texture of a size attached to it: once gone, that one would keep its pixels until another of its size
+    /// is drawn into. A target lets go of it first.
     void release(SDL_Renderer& renderer, SDL_Texture& target) const {
-        if (!attach_)
-            return;
-        SDL_Texture* const previous = SDL_GetRenderTarget(&renderer);
-        // SDL keeps the window's clip across a change of target, but not a texture's.
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(&renderer, &clip);
-        const bool isClipped = SDL_RenderIsClipEnabled(&renderer) == SDL_TRUE;
-        SDL_RenderFlush(&renderer);
-        SDL_SetRenderTarget(&renderer, &target); // Binds its framebuffer, with it attached.
-        attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-        if (previous == &target) {
-            SDL_SetRenderTarget(&renderer, nullptr);
-            return;
-        }
-        SDL_SetRenderTarget(&renderer, previous);
-        if (previous)
-            SDL_RenderSetClipRect(&renderer, isClipped ? &clip : nullptr);
+        if (attach_)
+            withinTarget(renderer, target, [&] { detach(); });
+    }
+
+    /// Copies the pixels of a target into a plain texture of its size, and lets go of the target's
+    /// framebuffer. False, doing nothing, where the device cannot.
+    bool moveInto(SDL_Renderer& renderer, SDL_Texture& target, SDL_Texture& plain, PixelSize size) const {
+        if (!attach_ || !copy_)
+            return false;
+        bool moved = false;
+        withinTarget(renderer, target, [&] {
+            if (SDL_GL_BindTexture(&plain, nullptr, nullptr) != 0)
+                return;
+            copy_(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size.width, size.height);
+            SDL_GL_UnbindTexture(&plain);
+            detach();
+            moved = true;
+        });
+        return moved;
     }
 
 private:
+    void detach() const { attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0); }
+
     PFNGLFRAMEBUFFERTEXTURE2DPROC attach_ = nullptr;
+    void (*copy_)(GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei) = nullptr;
 };
 
 class SdlTexture : public Texture {
 public:
-    SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse,
-               const FramebufferRelease* release = nullptr)
-        : texture_(own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height))),
-          renderer_(renderer),
-          release_(release),
-          size_(size),
-          bytesInUse_(bytesInUse) {
-        bytesInUse_ += bytes();
-    }
+    static constexpr int framesToRest = 3;
+
+    SdlTexture(SDL_Renderer& renderer, PixelSize size, std::size_t& bytesInUse)
+        : SdlTexture(renderer, size, SDL_TEXTUREACCESS_STATIC, bytesInUse, nullptr, false) {}
+    /// A target.
+    SdlTexture(SDL_Renderer& renderer, PixelSize size, std::size_t& bytesInUse, const TargetCalls& calls,
+               bool exact)
+        : SdlTexture(renderer, size, SDL_TEXTUREACCESS_TARGET, bytesInUse, &calls, exact) {}
     ~SdlTexture() override {
         bytesInUse_ -= bytes();
-        if (release_)
-            release_->release(renderer_, *texture_);
+        if (calls_ && !isResting_)
+            calls_->release(renderer_, *texture_);
     }
 
     static SDL_Texture* of(const Texture* texture) {
@@ -91,15 +113,76 @@ public:
     }
 
     /// As it becomes the target, which may be cleared or drawn into.
-    void willChange() { restamp(); }
+    void willChange() {
+        if (isResting_)
+            wake();
+        framesRead_ = 0;
+        restamp();
+    }
+
+    /// As it is drawn from, while it is not the target, in the frame so numbered.
+    ///
+    /// The software device takes about 0.1 ms longer over a frame for each texture drawn from that was ever
+    /// drawn into, as much as for blending a sixth of the window: a target drawn from in a few frames, and
+    /// not drawn into since, rests in a plain texture, and goes back into a target only to be drawn into.
+    void willBeRead(std::uint64_t frame) const {
+        if (!calls_ || isResting_ || frame == lastRead_)
+            return;
+        lastRead_ = frame;
+        if (++framesRead_ >= framesToRest)
+            rest();
+    }
 
 private:
+    SdlTexture(SDL_Renderer& renderer, PixelSize size, SDL_TextureAccess access, std::size_t& bytesInUse,
+               const TargetCalls* calls, bool exact)
+        : texture_(made(renderer, access, size, exact)),
+          renderer_(renderer),
+          calls_(calls),
+          size_(size),
+          isExact_(exact),
+          bytesInUse_(bytesInUse) {
+        bytesInUse_ += bytes();
+    }
+
+    static Owned<SDL_Texture> made(SDL_Renderer& renderer, SDL_TextureAccess access, PixelSize size,
+                                   bool exact) {
+        auto texture = own(SDL_CreateTexture(&renderer, pixelFormat, access, size.width, size.height));
+        if (exact)
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+        return texture;
+    }
+
     std::size_t bytes() const { return static_cast<std::size_t>(pitchOf(size_)) * size_.height; }
 
-    Owned<SDL_Texture> texture_;
+    void rest() const {
+        auto plain = made(renderer_, SDL_TEXTUREACCESS_STATIC, size_, isExact_);
+        if (!calls_->moveInto(renderer_, *texture_, *plain, size_))
+            return;
+        texture_ = std::move(plain);
+        isResting_ = true;
+    }
+
+    void wake() const {
+        auto target = made(renderer_, SDL_TEXTUREACCESS_TARGET, size_, isExact_);
+        // Texel for texel. The new target stays bound, for it is about to be drawn into.
+        SDL_SetRenderTarget(&renderer_, target.get());
+        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        SDL_RenderCopy(&renderer_, texture_.get(), nullptr, nullptr);
+        texture_ = std::move(target);
+        isResting_ = false;
+    }
+
+    // What holds the pixels changes while they stay the same.
+    mutable Owned<SDL_Texture> texture_;
+    mutable bool isResting_ = false;
     SDL_Renderer& renderer_;
-    const FramebufferRelease* release_;
+    const TargetCalls* calls_; ///< Only a target's.
     PixelSize size_;
+    bool isExact_;
+    mutable std::uint64_t lastRead_ = 0;
+    mutable int framesRead_ = 0; ///< Since it last changed.
     std::size_t& bytesInUse_;
 };
 
@@ -116,7 +199,6 @@ public:
         SDL_GetRendererInfo(renderer_.get(), &info_);
         flush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
         finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-        release_ = FramebufferRelease();
         scratch_ = makeTarget({1, 1});
     }
 
@@ -150,6 +232,8 @@ public:
 
     void draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
               Blend blend) override {
+        if (texture && texture != target_)
+            static_cast<const SdlTexture*>(texture)->willBeRead(frames_);
         if (texture)
             SDL_SetTextureBlendMode(SdlTexture::of(texture), modeOf(blend));
         else
@@ -175,6 +259,7 @@ public:
 
     void present() override {
         SDL_RenderPresent(renderer_.get());
+        ++frames_;
         // A swap without a visible window, as under the offscreen driver, hands the frame to no one, and a
         // software driver would keep piling frames up, unpainted, until its queue is full.
         if (flush_)
@@ -195,18 +280,13 @@ public:
 
 protected:
     std::unique_ptr<Texture> newTexture(const Bitmap& bitmap) override {
-        auto texture =
-            std::make_unique<SdlTexture>(*renderer_, bitmap.size, SDL_TEXTUREACCESS_STATIC, textureBytes_);
+        auto texture = std::make_unique<SdlTexture>(*renderer_, bitmap.size, textureBytes_);
         texture->update(bitmap);
         return texture;
     }
 
     std::unique_ptr<Texture> newTarget(PixelSize size, bool exact) override {
-        auto target = std::make_unique<SdlTexture>(*renderer_, size, SDL_TEXTUREACCESS_TARGET, textureBytes_,
-                                                   &release_);
-        if (exact)
-            SDL_SetTextureScaleMode(SdlTexture::of(target.get()), SDL_ScaleModeNearest);
-        return target;
+        return std::make_unique<SdlTexture>(*renderer_, size, textureBytes_, calls_, exact);
     }
 
 private:
@@ -215,9 +295,10 @@ private:
     SDL_RendererInfo info_{};
     void (*flush_)() = nullptr;
     void (*finish_)() = nullptr;
-    FramebufferRelease release_;
+    TargetCalls calls_;
     std::unique_ptr<Texture> scratch_;
     Texture* target_ = nullptr;
+    std::uint64_t frames_ = 1; ///< Presented so far, and the one being drawn.
     std::size_t textureBytes_ = 0;
 };
 

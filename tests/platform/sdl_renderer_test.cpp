@@ -67,5 +67,52 @@ TEST(SdlRenderer, ATargetThatGoesLeavesTheClipOfTheOneDrawnInto) {
     renderer.setTarget(nullptr);
 }
 
+// A target drawn from over a few frames, and not into, moves into a plain texture, and back when it is drawn
+// into again: its pixels, smooth or exact, stay as they were through both moves.
+TEST(SdlRenderer, ATargetKeepsItsPixelsAsItRestsAndIsDrawnIntoAgain) {
+    support::Driver driver;
+    Renderer& renderer = driver.engine().ports.renderer;
+    const Pixel paper{100, 50, 20, 200};
+    const Pixel ink{0, 90, 0, 90};
+    const Pixel stamp{200, 0, 0, 255};
+    const auto square = [&](const Texture* texture, float from, float to, Pixel tint, Blend blend) {
+        const Vertex corners[] = {
+            {from, from, tint, 0, 0}, {to, from, tint, 1, 0}, {to, to, tint, 1, 1}, {from, to, tint, 0, 1}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        renderer.draw(texture, corners, indices, blend);
+    };
+    const auto inWindow = [](Pixel pixel) {
+        return Pixel{pixel.r, pixel.g, pixel.b, 255};
+    }; // It has no alpha.
+    const auto pixelAt = [&](Texture* texture, int x, int y) {
+        renderer.setTarget(texture);
+        const Pixel pixel = renderer.read({x, y, 1, 1}).pixels.front();
+        renderer.setTarget(nullptr);
+        return pixel;
+    };
+    for (const bool exact : {false, true}) {
+        auto target = exact ? renderer.makeExactTarget({8, 8}) : renderer.makeTarget({8, 8});
+        renderer.setTarget(target.get());
+        renderer.clear(paper);
+        square(nullptr, 0, 4, ink, Blend::replace);
+        for (int frame = 0; frame < 4; ++frame) { // Drawn from, pixel for pixel, until it rests.
+            renderer.setTarget(nullptr);
+            renderer.clear({0, 0, 0, 255});
+            square(target.get(), 0, 8, {255, 255, 255, 255}, Blend::replace);
+            EXPECT_EQ(renderer.read({1, 1, 1, 1}).pixels.front(), inWindow(ink))
+                << exact << " frame " << frame;
+            EXPECT_EQ(renderer.read({6, 6, 1, 1}).pixels.front(), inWindow(paper))
+                << exact << " frame " << frame;
+            renderer.present();
+        }
+        renderer.setTarget(target.get());
+        square(nullptr, 6, 8, stamp, Blend::replace);
+        renderer.setTarget(nullptr);
+        EXPECT_EQ(pixelAt(target.get(), 1, 1), ink) << exact;
+        EXPECT_EQ(pixelAt(target.get(), 5, 5), paper) << exact;
+        EXPECT_EQ(pixelAt(target.get(), 7, 7), stamp) << exact;
+    }
+}
+
 } // namespace
 } // namespace platform
