@@ -56,7 +56,7 @@ struct Painting {
     int frame = 0;
 };
 
-/// Target: 4 floors at the median and 8 at the 99th percentile, colour checks included.
+/// Target: 2 floors at the median and 4 at the 99th percentile, colour checks included.
 void paintingWithFiveFingers(benchmark::State& state) {
     Painting painting;
     measureInFloors(state, painting.game, [&] { painting.paintAFrame(); });

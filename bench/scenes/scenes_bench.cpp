@@ -39,7 +39,7 @@ const std::vector<Shown>& everyScreen() {
     return screens;
 }
 
-/// Target: 4 floors at the median and 8 at the 99th percentile. A family with two children, a second after
+/// Target: 2 floors at the median and 4 at the 99th percentile. A family with two children, a second after
 /// the screen was asked for, while whatever it has goes on moving.
 void showing(benchmark::State& state, const Shown& shown) {
     quillo::Settings settings;
