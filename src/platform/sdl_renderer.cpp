@@ -86,6 +86,7 @@ private:
 class SdlTexture : public Texture {
 public:
     static constexpr int framesToRest = 3;
+    static constexpr int longestRest = 1 << 12;
 
     SdlTexture(SDL_Renderer& renderer, PixelSize size, std::size_t& bytesInUse)
         : SdlTexture(renderer, size, SDL_TEXTUREACCESS_STATIC, bytesInUse, nullptr, false) {}
@@ -125,11 +126,13 @@ public:
     /// The software device takes about 0.1 ms longer over a frame for each texture drawn from that was ever
     /// drawn into, as much as for blending a sixth of the window: a target drawn from in a few frames, and
     /// not drawn into since, rests in a plain texture, and goes back into a target only to be drawn into.
+    /// Each time it goes back, it waits twice as long before it rests again, so that one drawn into every
+    /// few frames soon stays a target rather than moving to and fro.
     void willBeRead(std::uint64_t frame) const {
         if (!calls_ || isResting_ || frame == lastRead_)
             return;
         lastRead_ = frame;
-        if (++framesRead_ >= framesToRest)
+        if (++framesRead_ >= framesToRest_)
             rest();
     }
 
@@ -172,6 +175,7 @@ private:
         SDL_RenderCopy(&renderer_, texture_.get(), nullptr, nullptr);
         texture_ = std::move(target);
         isResting_ = false;
+        framesToRest_ = std::min(2 * framesToRest_, longestRest);
     }
 
     // What holds the pixels changes while they stay the same.
@@ -183,6 +187,7 @@ private:
     bool isExact_;
     mutable std::uint64_t lastRead_ = 0;
     mutable int framesRead_ = 0; ///< Since it last changed.
+    mutable int framesToRest_ = framesToRest;
     std::size_t& bytesInUse_;
 };
 

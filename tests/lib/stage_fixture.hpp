@@ -26,7 +26,8 @@ protected:
         const auto before = driver.stage().painter().counts();
         driver.engine().draw();
         const auto after = driver.stage().painter().counts();
-        return {after.batches - before.batches, after.triangles - before.triangles};
+        return {after.batches - before.batches, after.triangles - before.triangles,
+                after.passes - before.passes};
     }
 
     TempFolder assets;

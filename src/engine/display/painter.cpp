@@ -352,6 +352,8 @@ Bitmap Painter::read(PixelRect area) {
 
 Painter::Surface Painter::begin(Texture* target, std::optional<Color> clearTo,
                                 std::optional<Vec2> windowCorner) {
+    if (target)
+        ++counts_.passes;
     const Surface outer =
         enter({target, boundsOf(target ? target->size() : renderer_.windowSize()), false, windowCorner});
     if (clearTo && recordsTheWindow())

@@ -35,6 +35,7 @@ public:
     struct Counts {
         std::size_t batches = 0;
         std::size_t triangles = 0;
+        std::size_t passes = 0; ///< Into textures.
     };
 
     /// The batch being filled; indices count from the start of `vertices`.

@@ -26,6 +26,7 @@ void Snapshot::invalidate() {
 
 void Snapshot::resetSketches() {
     sketches_.clear();
+    framesShown_ = 0;
     sketched_ = false;
     shown_.reset(); // Its memory, until something is sketched again.
 }
@@ -44,7 +45,7 @@ bool Snapshot::keepSketches() {
 void Snapshot::draw(Painter& painter, const Placement& placement) {
     // Only the window's frame draws into the copy: a read of the screen between two frames would otherwise
     // wait for that drawing too.
-    if (!sketches_.children().empty() && painter.drawsTheWindow())
+    if (!sketches_.children().empty() && painter.drawsTheWindow() && ++framesShown_ >= framesBeforeCopying)
         drawSketches(painter);
     const Placement centre = placement * Placement{Transform::of(localBounds().centre())};
     if (const Texture* shown = sketched_ ? shown_.get() : picture_.get())
@@ -84,6 +85,7 @@ void Snapshot::drawSketches(Painter& painter) {
     });
     sketches_.clear();
     sketched_ = true;
+    framesShown_ = 0;
 }
 
 double Snapshot::wantedScale() const {

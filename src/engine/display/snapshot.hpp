@@ -10,10 +10,16 @@ namespace engine {
 
 /// A picture that keeps whatever is drawn into it, also when the window changes its size. It starts clear.
 ///
-/// Sketches show over the picture without becoming part of it. Each is drawn once, in the window's next
-/// frame, into a shown copy of the picture, so that a frame costs the same however many there are.
+/// Sketches show over the picture without becoming part of it. They are drawn into a shown copy of the
+/// picture every few frames of the window, and over it as shapes meanwhile, so that a frame costs the same
+/// however many there are.
 class Snapshot : public Node {
 public:
+    /// Sketches wait this many of the window's frames, drawn over the copy as shapes, and the last draws them
+    /// into it. A software device takes about as long over a pass into the copy as over the rest of a
+    /// painting's frame, and far less over the sketches of a frame or two as shapes.
+    static constexpr int framesBeforeCopying = 3;
+
     Snapshot(Stage& stage, Size size) : Node(stage), size_(size), canvas_(stage), sketches_(stage) {}
 
     Size size() const { return size_; }
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<Texture> picture_;
     std::unique_ptr<Texture> shown_; ///< The picture with what the sketches drew, while `sketched_`.
     bool sketched_ = false;
+    int framesShown_ = 0; ///< Of the window, in which the sketches have waited.
     /// Where the copy may differ from the picture, in its pixels; anywhere when unknown.
     std::optional<std::vector<Bounds>> differs_;
     double scale_ = 0; ///< The picture's pixels to a unit.

@@ -78,8 +78,9 @@ TEST_F(Sketching, FingersPaintRoundStrokesThatSurviveTheirCommit) {
     EXPECT_TRUE(painted({500, 400}));
 }
 
-TEST_F(Sketching, LiveStrokesAreDrawnOnceEachAndShowAtOnce) {
+TEST_F(Sketching, LiveStrokesShowAtOnceAndGoIntoTheCopyEveryFewFrames) {
     const std::size_t bare = frame();
+    const std::size_t passes = game.stage().painter().counts().passes;
     for (engine::TouchId finger = 0; finger < 5; ++finger) {
         game.press({300.0 + 300 * finger, 300}, finger);
         for (int step = 1; step <= 10; ++step) {
@@ -88,7 +89,12 @@ TEST_F(Sketching, LiveStrokesAreDrawnOnceEachAndShowAtOnce) {
         }
     }
     EXPECT_EQ(pad->strokeGroupCount(), 5u) << "not yet committed";
-    EXPECT_EQ(frame(), bare) << "a frame without a new move costs what a bare one does";
+    const std::size_t copies = game.stage().painter().counts().passes - passes;
+    EXPECT_GT(copies, 0u);
+    EXPECT_LT(copies, 50u / 2) << "fifty frames, each with a new move, and far fewer passes into the copy";
+    for (int wait = 1; wait < engine::Snapshot::framesBeforeCopying; ++wait)
+        frame();
+    EXPECT_EQ(frame(), bare) << "frames without a new move soon cost what a bare one does";
     game.move({1500, 1400}, 4);
     EXPECT_TRUE(painted({1500, 1350})) << "read before the frame that draws it";
     const engine::Bitmap captured = game.stage().capture();

@@ -76,11 +76,11 @@ TEST_F(SpineManagerTest, DrawsThePoseAsOneBatchAndIsHitWhereItShows) {
     EXPECT_EQ(fish.contentBounds().yMax, 768 + 50);
     EXPECT_TRUE(fish.containsPoint({1024 - 500 - 100, 768}));
     EXPECT_FALSE(fish.containsPoint({1024 - 500 + 100, 768}));
-    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 4));
+    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 4, 0));
 
     fish.setScale(0.1);
     countFrame(); // Makes the reduced copies of the page.
-    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 4));
+    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 4, 0));
 }
 
 TEST_F(SpineManagerTest, CutsPartsFromEveryPageAndPrefersTheirHalfSizeVariant) {

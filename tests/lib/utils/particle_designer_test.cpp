@@ -37,7 +37,7 @@ TEST_F(ParticleTest, WaitsToBeStartedFreezesWhenPausedAndDrainsWhenStopped) {
     EXPECT_EQ(countAfter(5s), 5);
     emitter.start();
     EXPECT_EQ(countAfter(2s), 10);
-    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 20));
+    EXPECT_THAT(countFrame(), testing::FieldsAre(1, 20, 0));
     emitter.stop();
     EXPECT_EQ(countAfter(500ms), 5);
     EXPECT_EQ(countAfter(500ms), 0);
