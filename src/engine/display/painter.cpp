@@ -243,7 +243,7 @@ bool Painter::paysForItsTiles(const TileRuns& runs, PixelSize whole, double wind
     const double solid = share(runs.solid);
     // What is empty is not drawn, and what is opaque is copied at about half the cost of blending it.
     const double saved = (1 - solid - share(runs.blended) + solid / 2) * windowPixels;
-    return saved >= static_cast<double>(runs.solid.size() + runs.blended.size()) * pixelsADrawCosts;
+    return saved >= static_cast<double>(runs.solid.size() + runs.blended.size()) * pixelsAPartCosts;
 }
 
 void Painter::picture(Picture& picture, double scale, const Bounds& box, const Placement& placement) {
@@ -264,26 +264,35 @@ void Painter::picture(Picture& picture, double scale, const Bounds& box, const P
     if (!runs)
         runs = picture.blocks_.runs(2 << level, level < 2 ? 1 : 2);
 
-    // Each part is the whole quad clipped to the pixels whose centres lie in the part's tiles: the same
-    // triangles read the texture at the same points, so every pixel comes out as when drawn whole.
     const Bounds all = toPixels(box);
     if (!paysForItsTiles(*runs, picture.blocks_.pixels(), all.width() * all.height())) {
         quad(&texture, wholeTexture, box, placement,
              picture.isOpaque() && hides ? Blend::replace : Blend::over);
         return;
     }
+    // Each part is a quad of its own over the pixels whose centres lie in the part's tiles, but for the
+    // picture's own edges, where the whole quad's edges decide. It reads the texture where the whole quad
+    // would, but for the rounding of its corners, and all the parts go to the device in one draw for each way
+    // that they blend.
+    const Vec2 from = toPixels(Vec2{box.xMin, box.yMin});
+    const Vec2 to = toPixels(Vec2{box.xMax, box.yMax});
     const auto drawPart = [&](const PixelRect& run, Blend blend) {
-        Bounds pixels = toPixels(boxPart(box, fractionOf(run, picture.blocks_.pixels())));
-        // At the picture's own edges the triangles alone decide.
-        const auto widen = [](double& edge, double outer, double by) {
-            if (std::abs(edge - outer) < 1e-6)
-                edge += by;
+        const PixelRect pixels =
+            pixelsWithin(toPixels(boxPart(box, fractionOf(run, picture.blocks_.pixels()))));
+        // As fractions of the whole quad, which may be flipped.
+        const auto along = [](int start, int end, double first, double last) {
+            const auto at = [&](int pixel) {
+                return (std::clamp<double>(pixel, std::min(first, last), std::max(first, last)) - first) /
+                       (last - first);
+            };
+            return std::pair{std::min(at(start), at(end)), std::max(at(start), at(end))};
         };
-        widen(pixels.xMin, all.xMin, -1);
-        widen(pixels.yMin, all.yMin, -1);
-        widen(pixels.xMax, all.xMax, 1);
-        widen(pixels.yMax, all.yMax, 1);
-        clipped(pixels, [&] { quad(&texture, wholeTexture, box, placement, blend); });
+        const auto [left, right] = along(pixels.x, pixels.x + pixels.width, from.x, to.x);
+        const auto [top, bottom] = along(pixels.y, pixels.y + pixels.height, from.y, to.y);
+        if (left < right && top < bottom) {
+            const Bounds source{left, top, right, bottom};
+            quad(&texture, source, boxPart(box, source), placement, blend);
+        }
     };
     for (const PixelRect& run : runs->solid)
         drawPart(run, hides ? Blend::replace : Blend::over);

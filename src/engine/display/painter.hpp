@@ -121,11 +121,11 @@ public:
 
     Counts counts() const { return counts_; }
 
-    /// What one more draw costs, in window pixels blended: a picture is drawn in its tiles only where the
-    /// pixels that they skip outweigh the draws that they take. The software device waits about 20 us on
-    /// each draw, as long as it takes to blend 26,000 pixels, but spends little of its processor time on it:
-    /// a large picture's gaps are still worth skipping for the processor, a small one's are not.
-    double pixelsADrawCosts = 2000;
+    /// What one more part of a picture drawn in its tiles costs, in window pixels blended: a picture is drawn
+    /// in its tiles only where the pixels that they skip outweigh their parts. Each part is a quad of its
+    /// own, which the software device sets up and sorts into its tiles in about 0.3 us, as long as it takes
+    /// to blend a thousand pixels or two.
+    double pixelsAPartCosts = 2000;
     /// Off, a tree is drawn whole, as a check that leaving out what is hidden changes no pixel.
     bool leavesOutWhatIsHidden = true;
 

@@ -448,8 +448,9 @@ void fill(Bitmap& bitmap, PixelRect area, Color color) {
             bitmap.at(x, y) = Pixel::of(color);
 }
 
-// A picture of gaps is drawn only where its tiles hold pixels, each part clipped from the whole quad: it must
-// give every pixel as the whole quad does, wherever it stands, at any size, flipped or tinted.
+// A picture of gaps is drawn only where its tiles hold pixels, each part a quad of its own that reads the
+// texture where the whole quad would: it must give every pixel as the whole quad does, wherever it stands, at
+// any size, flipped or tinted.
 TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
     Bitmap sparse({300, 200});
     fill(sparse, {40, 40, 120, 80}, blue);
@@ -483,15 +484,15 @@ TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
         {"flipped", Transform::of({200.3, 150.8}, 0, {-0.9, 1}), colors::white},
         {"tinted", Transform::of({200.6, 150.2}), Color{1, 0.5, 0.5, 0.6}},
     };
-    const auto batches = [&] {
+    const auto triangles = [&] {
         drawn({std::get<1>(placements[3])}, 0.12, false); // Once, for the reduced copies to be made.
-        const std::size_t before = painter.counts().batches;
+        const std::size_t before = painter.counts().triangles;
         drawn({std::get<1>(placements[3])}, 0.12, false);
-        return painter.counts().batches - before;
+        return painter.counts().triangles - before;
     };
-    EXPECT_EQ(batches(), 1U) << "too small to pay for its tiles' draws";
-    painter.pixelsADrawCosts = 0;
-    EXPECT_GT(batches(), 1U);
+    EXPECT_EQ(triangles(), 2U) << "too small to pay for its tiles' parts";
+    painter.pixelsAPartCosts = 0;
+    EXPECT_GT(triangles(), 2U);
     for (const auto& [what, toPixels, tint] : placements) {
         const Placement placement{toPixels, tint};
         const double scale = std::max(toPixels.xAxis.length(), toPixels.yAxis.length());
@@ -500,9 +501,9 @@ TEST_F(DrawingTest, APictureOfGapsDrawnInItsTilesGivesThePixelsOfTheWholeQuad) {
     }
 }
 
-// Each tile is a draw of its own, which costs the device far more than the pixels of a small picture: only a
-// picture whose gaps outweigh its extra draws is drawn in its tiles.
-TEST_F(DrawingTest, OnlyAPictureWhoseGapsOutweighItsDrawsIsDrawnInItsTiles) {
+// A picture is drawn in its tiles only where its gaps outweigh its parts, and then in one draw for each way
+// that they blend, however many they are: each draw costs the device as long as blending some 26,000 pixels.
+TEST_F(DrawingTest, APictureIsDrawnInItsTilesOnlyWhereThatPaysAndThenInADrawForEachBlend) {
     // A creature to colour in: the smooth outlines of a body and a tail, clear within and around them.
     Bitmap creature({200, 100});
     const auto outline = [&](Vec2 centre, Vec2 radii) {
@@ -517,9 +518,10 @@ TEST_F(DrawingTest, OnlyAPictureWhoseGapsOutweighItsDrawsIsDrawnInItsTiles) {
     };
     outline({75, 50}, {68, 44});
     outline({175, 50}, {20, 34});
-    Bitmap shore({1024, 768}); // Sand and sky, with nothing between.
+    Bitmap shore({1024, 768}); // Sky, with islands of sand below and nothing between.
     fill(shore, {0, 0, 1024, 150}, blue);
-    fill(shore, {0, 618, 1024, 150}, Color{1, 0.8, 0.5, 0.9});
+    for (const int x : {40, 400, 760})
+        fill(shore, {x, 618, 200, 150}, Color{1, 0.8, 0.5, 0.9});
     const std::tuple<const char*, const Bitmap*, bool> cases[] = {
         {"a creature", &creature, false},
         {"a backdrop", &shore, true},
@@ -530,11 +532,13 @@ TEST_F(DrawingTest, OnlyAPictureWhoseGapsOutweighItsDrawsIsDrawnInItsTiles) {
         const auto shared =
             driver.stage().pictures().get(driver.makePicture(std::string(what) + ".png", *bitmap));
         const Bounds box = Bounds::around({}, {bitmap->size.width * 1.0, bitmap->size.height * 1.0});
-        const std::size_t before = painter.counts().batches;
+        const Painter::Counts before = painter.counts();
         painter.pass(target.get(), colors::clear, [&] {
             painter.picture(*shared, 1, box, {Transform::of({512, 384})});
         });
-        EXPECT_EQ(painter.counts().batches - before > 1, tiled) << what;
+        EXPECT_EQ(painter.counts().triangles - before.triangles > 2, tiled) << what;
+        EXPECT_EQ(painter.counts().batches - before.batches, tiled ? 2U : 1U)
+            << what << ": the sky without blending, the sand blended";
     }
 }
 
