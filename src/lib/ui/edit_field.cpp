@@ -26,9 +26,12 @@ constexpr engine::Duration submissionDelay = 100ms;
 /// lie beneath it.
 class DismissLayer : public engine::Rect {
 public:
+    /// Invisible, it takes touches without being drawn: at the faintest alpha, it would blend the whole
+    /// window in every frame while a field is edited.
     DismissLayer(engine::Stage& stage, Size size, FieldFocus& focus)
         : Rect(stage, size, engine::colors::white), focus_(focus) {
-        alpha = 0.01;
+        alpha = 0;
+        isHitTestable = true;
     }
 
 private:

@@ -259,8 +259,11 @@ TEST_F(EditFieldTest, ATouchElsewhereEndsEditingWithoutMovingOn) {
     driver.scope().on(behind.touch,
                       [&](const Touch& touch) { return beneath += touch.phase == TouchPhase::ended, true; });
 
+    behind.fill = Color{0.2, 0.4, 0.6};
+    const Color before = driver.pixel({1024, 1300});
     first.setEditMode(true);
     driver.type("x");
+    EXPECT_EQ(driver.pixel({1024, 1300}), before) << "the layer is invisible";
     driver.tap({1024, 1300});
     EXPECT_FALSE(first.getEditMode());
     EXPECT_FALSE(second.getEditMode());
